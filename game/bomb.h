@@ -1,0 +1,5 @@
+#pragma once
+
+void ApplyBomb();
+void TriggerBombBlast();
+void DrawBombBlast();

@@ -1,0 +1,7 @@
+#pragma once
+
+void UpdateBoss();
+void DrawBoss();
+void RunBossDeath();
+void HitBossWithShots();
+void HitBossWithMissiles();

@@ -1,0 +1,5 @@
+#pragma once
+
+void MoveBullets();
+void DrawBulletShadows();
+void DrawBullets();

@@ -1,0 +1,5 @@
+#pragma once
+
+void DrawScore();
+void DrawLives();
+void DrawBombStock();

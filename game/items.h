@@ -1,0 +1,5 @@
+#pragma once
+
+void MoveItems();
+void DrawItems();
+void CollectItems();

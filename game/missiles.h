@@ -1,0 +1,5 @@
+#pragma once
+
+void MoveMissiles();
+void DrawMissiles();
+void HitEnemiesWithMissiles();

@@ -1,0 +1,9 @@
+#pragma once
+
+void HandlePlayerInput();
+void TogglePause();
+void HitPlayerWithBullets();
+void TickInvulnerability();
+void DrawPlayerShadow();
+void DrawPlayer();
+void RunPlayerDeath();

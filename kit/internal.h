@@ -1,0 +1,72 @@
+// Inside the kit: what the shared part (drawing, images, text, sound, files, log) and the two
+// platform parts (sdl_*.cpp for the real window, headless_*.cpp for tests) offer each other.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// A 32-bit screen, pixels 0x00RRGGBB, row by row.
+struct Screen {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// Settings made before StartKit.
+struct Settings {
+  int windowed = 1;
+  int width = 640;
+  int height = 480;
+  int colorBits = 32;
+  int refreshRate = 60;
+  std::string title;
+};
+Settings& CurrentSettings();
+
+// Lifecycle: true between a successful StartKit and EndKit. Every public operation does
+// nothing unless the kit is running.
+bool Running();
+void SetRunning(bool running);
+bool Ended();
+
+// The two screens, made at StartKit with the screen mode's size.
+void MakeScreens(int width, int height);
+Screen& VisibleScreen();
+Screen& BackScreen();
+Screen& DrawTarget();
+int DrawTargetId();  // kBackScreen or kVisibleScreen
+
+// The log file Log.txt in the working directory (printf-style, one line each).
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Records a call for the headless kit's tests (kept always; bounded).
+struct RecordedCall {
+  std::string op;
+  std::string path;
+  int handle = -1;
+  int playType = 0;
+  int restart = 0;
+};
+void RecordCall(const char* op, const char* path, int handle, int playType, int restart);
+const std::vector<RecordedCall>& RecordedCalls();
+void ClearRecordedCalls();
+// Called at the start of every image and sound load.
+void NotifyLoad(const char* path);
+void SetLoadHook(void (*hook)(const char* path));
+
+// Sets up and shuts down the shared part (fonts, images, sound); called by the platform part.
+bool StartShared();
+void EndShared();
+
+// Sound: open the mixer on the current SDL audio driver (the headless kit asks for the dummy
+// driver), and close it.
+bool OpenAudio();
+void CloseAudio();
+
+// Platform part: shows the visible screen now (after drawing on it, or when presenting).
+void PlatformShowVisible();
+
+}  // namespace kit

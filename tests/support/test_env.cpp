@@ -1,0 +1,72 @@
+#include "tests/support/test_env.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/main_loop.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+
+namespace fs = std::filesystem;
+
+std::string MakeTempDir() {
+  std::string templ = (fs::temp_directory_path() / "vorlenix-test-XXXXXX").string();
+  char* made = mkdtemp(templ.data());
+  if (!made) std::abort();
+  return made;
+}
+
+void LinkDataFolder(const std::string& dir) {
+  fs::path data = fs::path(dir) / "data";
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(VORLENIX_TEST_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "score.dat" || name == "debug.txt" || name[0] == '.') continue;
+    fs::create_symlink(entry.path(), data / name);
+  }
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFileText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string FixturePath(const std::string& name) { return std::string(VORLENIX_FIXTURE_DIR) + "/" + name; }
+
+void GameTest::SetUp() {
+  oldDir_ = fs::current_path().string();
+  workDir_ = MakeTempDir();
+  LinkDataFolder(workDir_);
+  fs::current_path(workDir_);
+}
+
+void GameTest::TearDown() {
+  fs::current_path(oldDir_);
+  std::error_code ignored;
+  fs::remove_all(workDir_, ignored);
+}
+
+int GameTest::Start() { return StartGame(); }
+
+int GameTest::RunFrames(int n) {
+  for (int i = 0; i < n; i++) {
+    if (!RunLoopPass()) return i;
+  }
+  return n;
+}
+
+void GameTest::HoldKeys(std::initializer_list<int> keys) {
+  TestReleaseAllKeys();
+  for (int k : keys) TestSetKey(k, true);
+}

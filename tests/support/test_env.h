@@ -1,0 +1,36 @@
+// Test support: every game test runs in a temporary working directory whose ./data/ holds
+// the generated data files, on the headless kit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The temporary working directory (absolute).
+  const std::string& WorkDir() const { return workDir_; }
+  // Runs StartGame(), as WinMain does before its loop; returns its result.
+  int Start();
+  // Runs n passes of the main loop; returns the number of passes that ran before it ended.
+  int RunFrames(int n);
+  // Holds exactly the given keys down (all others up) for the following frames.
+  void HoldKeys(std::initializer_list<int> keys);
+
+ private:
+  std::string workDir_;
+  std::string oldDir_;
+};
+
+// A new temporary directory (absolute path).
+std::string MakeTempDir();
+// Links every generated data file into dir/data, leaving out score.dat and debug.txt.
+void LinkDataFolder(const std::string& dir);
+// Whole file as text; empty when missing.
+std::string ReadFileText(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& text);
+// Path of a file under tests/fixtures.
+std::string FixturePath(const std::string& name);
