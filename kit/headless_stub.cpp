@@ -19,5 +19,7 @@ const std::vector<KitCall>& TestCalls() { return calls; }
 void TestClearCalls() { calls.clear(); }
 std::vector<KitCall> TestCallsOf(const std::string&) { return {}; }
 void TestSetLoadHook(void (*)(const char*)) {}
+int TestLiveImageCount() { return 0; }
+int TestLiveSoundCount() { return 0; }
 bool TestKitEnded() { return false; }
 bool TestKitStarted() { return true; }

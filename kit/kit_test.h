@@ -45,5 +45,9 @@ std::vector<KitCall> TestCallsOf(const std::string& op);
 // Called at the start of every image and sound load with its path (nullptr to remove).
 void TestSetLoadHook(void (*hook)(const char* path));
 
+// Images and sounds currently held by the kit (loaded and not deleted).
+int TestLiveImageCount();
+int TestLiveSoundCount();
+
 bool TestKitEnded();
 bool TestKitStarted();

@@ -9,6 +9,7 @@
 RankingEntry ranking[kRankingSize];
 int ReadRankingFile(const char*, RankingEntry*) { return 0; }
 int WriteRankingFile(const char*, const RankingEntry*) { return 0; }
+void LoadRankingTable() {}
 void SortRanking(RankingEntry*, int) {}
 void InsertRankingEntry(const char*, int) {}
 void ResetRanking() {}

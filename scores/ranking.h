@@ -15,6 +15,9 @@ int ReadRankingFile(const char* path, RankingEntry* table);
 // Writes 10 entries to path, replacing the file only once the new one is complete.
 // Returns 1 when written, 0 when not.
 int WriteRankingFile(const char* path, const RankingEntry* table);
+// The stage loader's reading: ./DATA/score.dat into ranking; a missing high-score file is
+// first made from ./data/default.dat.
+void LoadRankingTable();
 void SortRanking(RankingEntry* table, int count);
 void InsertRankingEntry(const char* name, int newScore);
 void ResetRanking();
