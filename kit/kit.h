@@ -87,6 +87,8 @@ int StopMusicFile();
 FILE* OpenGameFile(const char* path, const char* mode);
 // Writes the path OpenGameFile would open into out; returns 0, or -1 when it does not fit.
 int ResolveGamePath(const char* path, char* out, int outSize);
+// Adds a line to the kit's log (for damaged or missing data files).
+int LogLine(const char* text);
 
 // The two system calls of the start-up: a Yes/No question and the millisecond tick count.
 constexpr unsigned int kMessageBoxYesNo = 0x4;

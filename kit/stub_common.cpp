@@ -42,5 +42,6 @@ int ResolveGamePath(const char* path, char* out, int outSize) {
   std::strcpy(out, path);
   return 0;
 }
+int LogLine(const char*) { return 0; }
 int MessageBoxA(void*, const char*, const char*, unsigned int) { return kMessageBoxNo; }
 unsigned int GetTickCount() { return 12345; }
