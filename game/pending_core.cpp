@@ -11,28 +11,6 @@
 #include "game/sortie.h"
 #include "game/game_over.h"
 
-Actor Tama[kBulletCount];
-Actor enemies[kEnemyCount];
-Actor explosions[kExplosionCount];
-Actor sparks[kSparkCount];
-Actor items[kItemCount];
-Actor missiles[kMissileCount];
-Actor bosses[kBossCount];
-Actor bombBlast;
-int itemBlink[kItemCount];
-int missileSmoke[kMissileCount];
-
-void SpawnBullet(double, double, int, int, int, double, int, int, int) {}
-void SpawnEnemy(double, double, int, int, int, int, int) {}
-void SpawnExplosion(double, double, int, int) {}
-void SpawnSpark(double, double) {}
-void SpawnItem(double, double, int) {}
-void SpawnBoss(double, double, int, int, int) {}
-void StartBombBlast(double, double, int) {}
-void SpawnMissile(double, double, int, int) {}
-double AngleToward(int, int, int, int) { return 0; }
-double PointDistance(int, int, int, int) { return 0; }
-int RectsOverlap(int, int, int, int, int, int, int, int) { return 0; }
 int KeyGroupDown(int, int) { return 0; }
 int IsNewPress(int, int) { return 0; }
 int StartGame() { return 0; }
