@@ -8,3 +8,11 @@ int StartGame();
 int RunLoopPass();
 // Runs the routine of the current scene.
 void RunScene();
+
+// Was-down flags of the ship select (start at 0, so the title's confirming press still held
+// counts there) and of the game over (starts at 1).
+extern int selectUpLeftWasDown;
+extern int selectDownRightWasDown;
+extern int selectConfirmWasDown;
+extern int selectBackWasDown;
+extern int gameOverConfirmWasDown;
