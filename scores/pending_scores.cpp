@@ -6,13 +6,6 @@
 #include "game/title.h"
 #include "game/options.h"
 
-RankingEntry ranking[kRankingSize];
-int ReadRankingFile(const char*, RankingEntry*) { return 0; }
-int WriteRankingFile(const char*, const RankingEntry*) { return 0; }
-void LoadRankingTable() {}
-void SortRanking(RankingEntry*, int) {}
-void InsertRankingEntry(const char*, int) {}
-void ResetRanking() {}
 int ShowRanking(const RankingEntry*) { return 1; }
 void RunNameEntry() {}
 void RunTitle() {}

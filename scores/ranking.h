@@ -10,7 +10,7 @@ constexpr int kRankingSize = 10;
 extern RankingEntry ranking[kRankingSize];
 
 // Reads a ranking file into table (10 entries); missing entries become empty names, score 0.
-// Returns the number of entries read.
+// Returns the number of entries read, or -1 when the file cannot be opened.
 int ReadRankingFile(const char* path, RankingEntry* table);
 // Writes 10 entries to path, replacing the file only once the new one is complete.
 // Returns 1 when written, 0 when not.
