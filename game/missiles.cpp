@@ -1,0 +1,116 @@
+// The sub-weapon's missiles: steering by the held weapon, movement, drawing with smoke, and hits
+// on enemies.
+#include "game/missiles.h"
+
+#include <cmath>
+
+#include "game/actor.h"
+#include "game/enemies.h"
+#include "game/geometry.h"
+#include "game/play_state.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr double kPi = 3.1415927;
+
+bool BossInPlay() {
+  if (stage != 1 && stage != 2) return false;
+  return bosses[stage - 1].flag == 1;
+}
+
+// Turns a homing missile 6 degrees toward homingTarget, the shorter way. The farthest enemy
+// from the ship becomes the target while the missile is young; bestDistance carries across
+// the missiles of one pass.
+void SteerHoming(Actor& m, double& bestDistance) {
+  if (m.age <= 60) {
+    for (int k = 0; k < kEnemyCount; k++) {
+      const Actor& e = enemies[k];
+      if (e.flag != 1) continue;
+      double d = PointDistance((int)playerX, (int)playerY, (int)e.x, (int)e.y);
+      if (d > bestDistance) {
+        bestDistance = d;
+        homingTarget = k;
+      }
+    }
+  }
+  if (homingTarget < 0 || homingTarget >= kEnemyCount) return;
+  const Actor& target = enemies[homingTarget];
+  double wanted = std::atan2(target.y - m.y, target.x - m.x) * 180 / kPi;
+  if (wanted < 0) wanted += 360;
+  if (BossInPlay()) return;
+  int d = (int)(wanted - m.heading);
+  if ((d > 0 && d <= 180) || d <= -180) {
+    m.heading += 6;
+  } else if (d > 180 || (d > -180 && d < 0)) {
+    m.heading -= 6;
+  }
+  if (m.heading >= 360) m.heading -= 360;
+  if (m.heading < 0) m.heading += 360;
+}
+
+}  // namespace
+
+void MoveMissiles() {
+  int held = weapon;
+  double bestDistance = 0;
+  for (int i = 0; i < kMissileCount; i++) {
+    Actor& m = missiles[i];
+    if (m.flag != 1) continue;
+    m.damage -= 1;
+    if (m.damage < 5) m.damage = 5;
+    if (held == 0) {
+      m.heading = 270;
+    } else if (held == 1) {
+      SteerHoming(m, bestDistance);
+    } else if (held == 2) {
+      accelCount += 1;
+      m.heading = 270;
+      if (accelCount > 5) {
+        m.speed += 1;
+        accelCount = 0;
+      }
+    }
+    if (!paused) {
+      double r = m.heading * kPi / 180;
+      m.x += std::cos(r) * m.speed;
+      m.y += std::sin(r) * m.speed;
+    }
+    if (m.x < 0 || m.x - scrollX > 320 || m.y < 0 || m.y > 320) m.flag = 0;
+    m.age += 1;
+  }
+}
+
+void DrawMissiles() {
+  int held = weapon;
+  for (int i = 0; i < kMissileCount; i++) {
+    const Actor& m = missiles[i];
+    if (m.flag != 1) continue;
+    DrawImagePart((int)(m.x - scrollX), (int)m.y, m.heading / 15 * 32, held == 1 ? 64 : 128, 32, 32,
+                  itemImage, 1, 0);
+    missileSmoke[i] += 1;
+    if (missileSmoke[i] > 5) {
+      missileSmoke[i] = 0;
+      if (held == 1 || held == 2) SpawnExplosion(m.x - scrollX, m.y, 1, held);
+    }
+  }
+}
+
+void HitEnemiesWithMissiles() {
+  for (int i = 0; i < kEnemyCount; i++) {
+    Actor& e = enemies[i];
+    if (e.flag != 1) continue;
+    for (int j = 0; j < kMissileCount; j++) {
+      Actor& m = missiles[j];
+      if (m.flag != 1) continue;
+      if (!(e.x + e.w > m.x && m.x + 32 > e.x && e.y + e.h > m.y && m.y + 32 > e.y)) continue;
+      e.flag = 0;
+      if (e.kind == 0 && e.type == 4) LayCrater(e);
+      SpawnExplosion(m.x, m.y, 5, 0);
+      PlaySoundHandle(soundHandles[kSoundExplosion], 1, 1);
+      m.flag = 0;
+      score += 100;
+      break;
+    }
+  }
+}

@@ -1,0 +1,395 @@
+// Enemy movement and fire, the player's shots against enemies, and the crater.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "game/actor.h"
+#include "game/enemies.h"
+#include "game/play_state.h"
+
+namespace {
+
+// The play state as a stage leaves it once the ship is vulnerable.
+void SetUpPlay(int level) {
+  difficulty = level;
+  playerW = 32;
+  playerH = 32;
+  playerX = 84;  // ship centre x 100
+  playerY = 250;
+  scrollX = 0;
+  scrollY = 2000;
+  invulnerable = 0;
+  paused = 0;
+  stage = 1;
+}
+
+Actor& PlaceEnemy(int index, int type, int kind, double x, double y) {
+  Actor& e = enemies[index];
+  std::memset(&e, 0, sizeof e);
+  e.flag = 1;
+  e.type = type;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.w = 32;
+  e.h = 32;
+  e.hp = 10;
+  return e;
+}
+
+std::vector<const Actor*> BulletsInUse() {
+  std::vector<const Actor*> out;
+  for (const Actor& b : Tama) {
+    if (b.flag == 1) out.push_back(&b);
+  }
+  return out;
+}
+
+// Runs n enemy updates; returns the update numbers (from 1) on which a bullet left from
+// (x + 16) of a gun at x.
+std::vector<int> ShotFrames(int n, double gunX) {
+  std::vector<int> frames;
+  for (int f = 1; f <= n; f++) {
+    UpdateEnemies();
+    for (Actor& b : Tama) {
+      if (b.flag == 1 && b.x == gunX + 16) {
+        frames.push_back(f);
+        b.flag = 0;
+      }
+    }
+  }
+  return frames;
+}
+
+Actor& PlaceShot(int index, double x, double y, int damage) {
+  Actor& s = Tama[index];
+  std::memset(&s, 0, sizeof s);
+  s.flag = 1;
+  s.kind = 0;
+  s.x = x;
+  s.y = y;
+  s.w = 10;
+  s.h = 10;
+  s.damage = damage;
+  return s;
+}
+
+}  // namespace
+
+// The small craft volley on their 121st update; how many bullets depends on the difficulty
+// and, for type 1 on Easy, on whether the ship is below.
+TEST(EnemyFire, CraftVolleyByTypeAndDifficulty) {
+  struct Case {
+    int type;
+    int level;
+    bool shipBelow;
+    std::vector<double> offsets;  // from the aim, in spawn order
+  };
+  const Case cases[] = {
+      {1, 0, true, {0}},         {1, 0, false, {}},          {1, 1, false, {0, -30, 30}},
+      {1, 2, true, {0, -30, 30}}, {2, 0, false, {0}},         {2, 2, true, {0, -30, 30}},
+      {3, 0, false, {0}},        {3, 1, true, {0, 30, -30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level << " below "
+                                    << c.shipBelow);
+    std::memset(Tama, 0, sizeof Tama);
+    SetUpPlay(c.level);
+    playerY = c.shipBelow ? 250 : 0;
+    Actor& e = PlaceEnemy(0, c.type, 0, 100, 20);
+    e.base = 100;
+    if (c.type == 2) {
+      e.aim = 119;  // type 2 keeps its fire timer in aim and its weave phase in timer
+      e.timer = 350;
+    } else {
+      e.timer = 119;
+    }
+    UpdateEnemies();
+    EXPECT_TRUE(BulletsInUse().empty());
+    double xBefore = e.x;
+    UpdateEnemies();
+    std::vector<const Actor*> shots = BulletsInUse();
+    ASSERT_EQ(shots.size(), c.offsets.size());
+    // Aimed from the position the enemy fires from: its x before the weave, its new y.
+    int ex = (int)xBefore, ey = (int)e.y;
+    double aim = 180.0 - std::atan2((double)(ey - (int)(playerY + 16)), (double)(ex - 100)) *
+                             57.295780490442965;
+    for (size_t k = 0; k < shots.size(); k++) {
+      EXPECT_EQ(shots[k]->kind, 1);
+      EXPECT_EQ(shots[k]->w, 5);
+      EXPECT_EQ(shots[k]->speed, 2);
+      EXPECT_EQ(shots[k]->damage, 1);
+      EXPECT_DOUBLE_EQ(shots[k]->x, xBefore + 16);
+      EXPECT_DOUBLE_EQ(shots[k]->y, e.y + 16);
+      EXPECT_NEAR(shots[k]->angle, aim + c.offsets[k], 1e-9);
+    }
+  }
+}
+
+TEST(EnemyFire, InvulnerableShipSpendsTheVolleyWithoutBullets) {
+  SetUpPlay(2);
+  Actor& e = PlaceEnemy(0, 1, 0, 100, 0);
+  for (int f = 1; f <= 120; f++) UpdateEnemies();
+  EXPECT_TRUE(BulletsInUse().empty()) << "a fresh record volleys on its 121st update";
+  UpdateEnemies();
+  EXPECT_EQ(BulletsInUse().size(), 3u);
+  std::memset(Tama, 0, sizeof Tama);
+  e.y = 0;
+  invulnerable = 1;
+  for (int f = 1; f <= 121; f++) UpdateEnemies();
+  EXPECT_TRUE(BulletsInUse().empty());
+  EXPECT_EQ(e.timer, 0) << "the volley is spent";
+}
+
+TEST(EnemyMotion, WeaverFollowsItsCentreAndCloserSettlesAt88) {
+  SetUpPlay(1);
+  Actor& weaver = PlaceEnemy(0, 2, 0, 5, 0);
+  weaver.base = 150;
+  UpdateEnemies();
+  EXPECT_NEAR(weaver.x, std::cos(5 * 0.0174532925) * 30 + 150, 1e-9);
+  EXPECT_EQ(weaver.timer, 5);
+  for (int f = 2; f <= 72; f++) UpdateEnemies();
+  EXPECT_EQ(weaver.timer, 360);
+  UpdateEnemies();
+  EXPECT_EQ(weaver.timer, 0) << "the phase wraps after 360";
+  EXPECT_DOUBLE_EQ(weaver.x, 180);
+
+  Actor& closer = PlaceEnemy(1, 3, 0, 40, 150);
+  for (int f = 1; f <= 5; f++) UpdateEnemies();
+  EXPECT_DOUBLE_EQ(closer.x, 40) << "straight down while y is up to 160";
+  for (int f = 1; f <= 48; f++) UpdateEnemies();
+  EXPECT_DOUBLE_EQ(closer.x, 88);
+  UpdateEnemies();
+  EXPECT_DOUBLE_EQ(closer.x, 89);
+  UpdateEnemies();
+  EXPECT_DOUBLE_EQ(closer.x, 88);
+}
+
+TEST(EnemyMotion, WeaverWithSmallCentreIsFreedAtTheLeftEdge) {
+  SetUpPlay(1);
+  scrollX = 0;
+  Actor& weaver = PlaceEnemy(0, 2, 0, 40, 0);
+  weaver.base = 10;
+  weaver.timer = 175;  // next phase 180: x = -20
+  UpdateEnemies();
+  EXPECT_EQ(weaver.flag, 0);
+}
+
+TEST(EnemyMotion, BigShipFliesDiagonallyThenStraightDown) {
+  SetUpPlay(1);
+  Actor& body = PlaceEnemy(0, 5, 0, 117, 0);
+  Actor& gun = PlaceEnemy(1, 5, 1, 117, 0);
+  body.base = 99;
+  for (int f = 1; f <= 3; f++) UpdateEnemies();
+  EXPECT_DOUBLE_EQ(body.x, 120);
+  EXPECT_DOUBLE_EQ(body.y, 3);
+  EXPECT_EQ(body.base, 0);
+  UpdateEnemies();
+  EXPECT_DOUBLE_EQ(body.x, 120);
+  EXPECT_DOUBLE_EQ(body.y, 5);
+  EXPECT_EQ(body.base, 270);
+  EXPECT_DOUBLE_EQ(gun.x, body.x);
+  EXPECT_DOUBLE_EQ(gun.y, body.y);
+}
+
+// A lone big gun fires at clock readings 0, 30, 60, 90 and 120, the last two readings of a
+// round and the first of the next on consecutive updates; the clock runs while the ship is
+// invulnerable.
+TEST(EnemyFire, BigGunFollowsTheSharedClock) {
+  SetUpPlay(1);
+  PlaceEnemy(0, 5, 1, 200, -32);
+  EXPECT_EQ(ShotFrames(122, 200), (std::vector<int>{1, 31, 61, 91, 121, 122}));
+  const Actor& b = Tama[0];
+  EXPECT_EQ(b.kind, 3);
+  EXPECT_EQ(b.w, 4);
+  EXPECT_EQ(b.speed, 5);
+
+  invulnerable = 1;
+  EXPECT_TRUE(ShotFrames(30, 200).empty());
+  EXPECT_EQ(bigGunClock, 31);
+}
+
+// A lone turret gun waits 120 updates, then fires every 16th update until its fourth shot.
+TEST(EnemyFire, TurretGunSalvoCycle) {
+  SetUpPlay(2);
+  playerY = 0;  // above the gun: Hard fires wherever the ship is
+  Actor& gun = PlaceEnemy(0, 4, 1, 100, -32);
+  EXPECT_EQ(ShotFrames(320, 100), (std::vector<int>{136, 152, 168, 184, 320}));
+  EXPECT_EQ(Tama[0].kind, 2);
+  EXPECT_EQ(gun.y, 288);
+}
+
+TEST(EnemyFire, TurretGunByDifficulty) {
+  struct Case {
+    int level;
+    double shipY;
+    size_t shots;
+  };
+  const Case cases[] = {{0, 250, 0}, {1, 250, 4}, {1, 0, 0}, {2, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " shipY " << c.shipY);
+    SetUpPlay(c.level);
+    salvoCount = 0;
+    playerY = c.shipY;
+    Actor& gun = PlaceEnemy(0, 4, 1, 100, -32);
+    EXPECT_EQ(ShotFrames(184, 100).size(), c.shots);
+    EXPECT_EQ(gun.timer, 0) << "the salvo ends after its fourth shot, fired or not";
+    EXPECT_EQ(salvoCount, 0);
+  }
+}
+
+// The salvo counter is shared: the gun whose shot is the fourth waits, the other fires on.
+TEST(EnemyFire, TurretGunsShareTheSalvoCounter) {
+  SetUpPlay(2);
+  PlaceEnemy(0, 4, 1, 60, -32);
+  PlaceEnemy(1, 4, 1, 180, -32);
+  std::vector<int> first, second;
+  for (int f = 1; f <= 300; f++) {
+    UpdateEnemies();
+    for (Actor& b : Tama) {
+      if (b.flag != 1) continue;
+      (b.x == 76 ? first : second).push_back(f);
+      b.flag = 0;
+    }
+  }
+  EXPECT_EQ(first, (std::vector<int>{136, 152, 168, 184, 200, 216}));
+  EXPECT_EQ(second, (std::vector<int>{136, 152, 288}));
+}
+
+TEST(EnemyMotion, PauseFreezesEnemiesButTheRotorTurns) {
+  SetUpPlay(1);
+  paused = 1;
+  Actor& e = PlaceEnemy(0, 1, 0, 100, 50);
+  e.timer = 120;
+  e.spin = 350;
+  UpdateEnemies();
+  EXPECT_DOUBLE_EQ(e.y, 50);
+  EXPECT_EQ(e.timer, 120);
+  EXPECT_TRUE(BulletsInUse().empty());
+  DrawEnemies();
+  EXPECT_EQ(e.spin, 0);
+  DrawEnemies();
+  EXPECT_EQ(e.spin, 15);
+}
+
+// Records of no known type do not move, so they show the bounds exactly.
+TEST(EnemyMotion, BoundsFreeOnlyBeyondTheEdges) {
+  struct Case {
+    double x, y;
+    int flag;
+  };
+  const Case cases[] = {{400, 100, 1}, {400.5, 100, 0}, {-40, 100, 1}, {-40.5, 100, 0},
+                        {100, 320, 1}, {100, 320.5, 0}, {100, -32, 1}, {100, -32.5, 0}};
+  SetUpPlay(1);
+  scrollX = 40;
+  for (int i = 0; i < 8; i++) PlaceEnemy(i, 9, 0, cases[i].x, cases[i].y);
+  UpdateEnemies();
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(enemies[i].flag, cases[i].flag) << "at " << cases[i].x << ", " << cases[i].y;
+    EXPECT_DOUBLE_EQ(enemies[i].x, cases[i].x);
+  }
+}
+
+TEST(EnemyHits, ZeroHitPointsSurviveAndTheNextHitDestroys) {
+  SetUpPlay(1);
+  scrollX = 30;
+  Actor& e = PlaceEnemy(0, 1, 0, 100, 100);
+  e.hp = 20;
+  PlaceShot(0, 105, 105, 20);
+  HitEnemiesWithShots();
+  EXPECT_EQ(Tama[0].flag, 0);
+  EXPECT_EQ(e.flag, 1);
+  EXPECT_EQ(e.hp, 0);
+  EXPECT_EQ(score, 0);
+  EXPECT_EQ(sparks[0].flag, 1);
+  EXPECT_DOUBLE_EQ(sparks[0].x, 105);
+
+  PlaceShot(0, 105, 105, 1);
+  HitEnemiesWithShots();
+  EXPECT_EQ(e.flag, 0);
+  EXPECT_EQ(score, 100);
+  ASSERT_EQ(explosions[0].flag, 1);
+  EXPECT_DOUBLE_EQ(explosions[0].x, 70) << "placed at x - scrollX";
+  EXPECT_DOUBLE_EQ(explosions[0].y, 100);
+  EXPECT_EQ(explosions[0].delay, 5);
+  EXPECT_EQ(explosions[0].kind, 0);
+  EXPECT_EQ(explosions[1].flag, 0);
+}
+
+// The first shot destroys the enemy; the second is not tested against it, flies on and hits
+// an enemy of a higher index in the same pass. A shot that only touches does not hit.
+TEST(EnemyHits, DestroyedEnemyTakesNoFurtherShot) {
+  SetUpPlay(1);
+  Actor& first = PlaceEnemy(0, 1, 0, 100, 100);
+  first.hp = 5;
+  Actor& second = PlaceEnemy(1, 1, 0, 110, 100);
+  second.hp = 50;
+  PlaceShot(0, 115, 110, 20);
+  PlaceShot(1, 120, 110, 20);
+  PlaceShot(2, 90, 110, 20);  // right edge 100 touches the first enemy's left edge
+  HitEnemiesWithShots();
+  EXPECT_EQ(first.flag, 0);
+  EXPECT_EQ(Tama[0].flag, 0);
+  EXPECT_EQ(Tama[1].flag, 0);
+  EXPECT_EQ(second.hp, 30) << "only the second shot reached it";
+  EXPECT_EQ(Tama[2].flag, 1);
+  EXPECT_EQ(score, 100);
+}
+
+TEST(EnemyHits, EnemyBulletsDoNotHitAndPairsAreHitOnTheirBase) {
+  SetUpPlay(1);
+  Actor& body = PlaceEnemy(0, 5, 0, 100, 100);
+  Actor& gun = PlaceEnemy(1, 5, 1, 100, 100);
+  Actor& enemyBullet = PlaceShot(0, 105, 105, 20);
+  enemyBullet.kind = 1;
+  PlaceShot(1, 105, 105, 3);
+  HitEnemiesWithShots();
+  EXPECT_EQ(enemyBullet.flag, 1);
+  EXPECT_EQ(body.hp, 7);
+  EXPECT_EQ(gun.hp, 10);
+}
+
+TEST(EnemyHits, DestroyedTurretBaseLeavesACrater) {
+  SetUpPlay(1);
+  scrollY = 1000;
+  Actor& base = PlaceEnemy(0, 4, 0, 70.5, 100);
+  base.w = 16;
+  base.h = 16;
+  base.hp = 0;
+  stageMap[4][70][1] = 7;
+  stageMap[4][70][2] = 3;
+  PlaceShot(0, 72, 102, 5);
+  HitEnemiesWithShots();
+  EXPECT_EQ(base.flag, 0);
+  // col 70 / 16 = 4, row (1000 + 100 + 32) / 16 = 70
+  EXPECT_EQ(stageMap[4][70][0], 16);
+  EXPECT_EQ(stageMap[5][70][0], 17);
+  EXPECT_EQ(stageMap[4][71][0], 42);
+  EXPECT_EQ(stageMap[5][71][0], 43);
+  EXPECT_EQ(stageMap[4][70][1], 7) << "item and enemy layers stay";
+  EXPECT_EQ(stageMap[4][70][2], 3);
+}
+
+// A crater at the map's right or bottom edge writes only the cells that lie on the map.
+TEST(EnemyHits, CraterCellsOutsideTheMapAreSkipped) {
+  for (int c = 0; c < kMapColumns; c++) {
+    for (int r = 0; r < kMapRows; r++) stageMap[c][r][0] = 1;
+  }
+  scrollY = 4480;
+  Actor base;
+  std::memset(&base, 0, sizeof base);
+  base.x = 19 * 16 + 3;
+  base.y = 299 * 16 - 4480 - 32;  // row 299
+  LayCrater(base);
+  EXPECT_EQ(stageMap[19][299][0], 16);
+  EXPECT_EQ(stageMap[18][299][0], 1);
+  EXPECT_EQ(stageMap[19][298][0], 1);
+
+  base.x = -20;  // column -1: only the right-hand pieces land on column 0
+  base.y = 10 * 16 - 4480 - 32;  // row 10
+  LayCrater(base);
+  EXPECT_EQ(stageMap[0][10][0], 17);
+  EXPECT_EQ(stageMap[0][11][0], 43);
+}
