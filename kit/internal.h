@@ -65,6 +65,16 @@ void EndShared();
 // driver), and close it.
 bool OpenAudio();
 void CloseAudio();
+// Sounds currently loaded and not deleted (for TestLiveSoundCount).
+int LiveSoundCount();
+
+// Keyboard: the SDL scancodes (physical key positions, whatever the layout) that stand for a
+// kit key code; writes up to two into out and returns how many (0 for a code the kit lacks).
+int ScancodesForKey(int keyCode, int out[2]);
+
+// Platform part: called at the start of every image and sound load, so that a long load keeps
+// the window answering (events pumped, the visible screen shown).
+void PlatformDuringLoad();
 
 // Platform part: shows the visible screen now (after drawing on it, or when presenting).
 void PlatformShowVisible();
