@@ -27,7 +27,8 @@ struct Settings {
 Settings& CurrentSettings();
 
 // Lifecycle: true between a successful StartKit and EndKit. Every public operation does
-// nothing unless the kit is running.
+// nothing unless the kit is running. SetRunning(false) after running marks the kit ended for
+// good: Ended() stays true from then on.
 bool Running();
 void SetRunning(bool running);
 bool Ended();
@@ -57,7 +58,9 @@ void ClearRecordedCalls();
 void NotifyLoad(const char* path);
 void SetLoadHook(void (*hook)(const char* path));
 
-// Sets up and shuts down the shared part (fonts, images, sound); called by the platform part.
+// Sets up and shuts down the shared part (images, fonts, blend state); called by the platform
+// part. StartShared makes the visible screen the draw target. EndShared frees every image and
+// font, writes the log's end line and closes the log; after it Log writes nothing.
 bool StartShared();
 void EndShared();
 
@@ -77,6 +80,19 @@ int ScancodesForKey(int keyCode, int out[2]);
 void PlatformDuringLoad();
 
 // Platform part: shows the visible screen now (after drawing on it, or when presenting).
+// The shared drawing code calls it after every operation that drew on the visible screen.
 void PlatformShowVisible();
+
+// Images currently held (loaded and not deleted).
+int LiveImageCount();
+
+// Text in the kit's own face (the default face), without the kit having to run: draws UTF-8
+// text with its top-left at (x, y) into any screen, opaque, and measures its width in pixels.
+// Both return -1 when no font could be found (logged once).
+int DrawTextInto(Screen& screen, int x, int y, const char* utf8, uint32_t rgb, int pixelSize);
+int TextWidth(const char* utf8, int pixelSize);
+
+// The blend opacity currently set (255 in mode 0), for tests and the platform parts.
+int BlendOpacity();
 
 }  // namespace kit

@@ -1,0 +1,131 @@
+// The shared part's state: settings, lifecycle, the two screens, the log and the call record.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "kit/core_private.h"
+#include "kit/kit.h"
+
+namespace kit {
+
+namespace {
+
+Settings settings;
+bool running = false;
+bool ended = false;
+Screen visibleScreen;
+Screen backScreen;
+int drawTargetId = kVisibleScreen;
+FILE* logFile = nullptr;
+std::vector<RecordedCall> recordedCalls;
+void (*loadHook)(const char*) = nullptr;
+
+// Enough for every call of many minutes of play; the oldest half goes when it is full.
+constexpr size_t kMaxRecordedCalls = 1 << 20;
+
+}  // namespace
+
+Settings& CurrentSettings() { return settings; }
+
+bool Running() { return running; }
+
+void SetRunning(bool now) {
+  if (running && !now) ended = true;
+  running = now;
+}
+
+bool Ended() { return ended; }
+
+void MakeScreens(int width, int height) {
+  if (width < 1) width = 1;
+  if (height < 1) height = 1;
+  for (Screen* s : {&visibleScreen, &backScreen}) {
+    s->width = width;
+    s->height = height;
+    s->pixels.assign((size_t)width * height, 0);
+  }
+}
+
+Screen& VisibleScreen() { return visibleScreen; }
+Screen& BackScreen() { return backScreen; }
+Screen& DrawTarget() { return drawTargetId == kBackScreen ? backScreen : visibleScreen; }
+int DrawTargetId() { return drawTargetId; }
+
+void Log(const char* format, ...) {
+  if (ended) return;
+  if (!logFile) {
+    logFile = std::fopen("Log.txt", "a");
+    if (!logFile) return;
+  }
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm parts;
+  localtime_r(&now, &parts);
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &parts);
+  std::fprintf(logFile, "%s %s\n", stamp, line);
+  std::fflush(logFile);
+}
+
+void RecordCall(const char* op, const char* path, int handle, int playType, int restart) {
+  if (recordedCalls.size() >= kMaxRecordedCalls)
+    recordedCalls.erase(recordedCalls.begin(), recordedCalls.begin() + kMaxRecordedCalls / 2);
+  RecordedCall call;
+  call.op = op ? op : "";
+  call.path = path ? path : "";
+  call.handle = handle;
+  call.playType = playType;
+  call.restart = restart;
+  recordedCalls.push_back(std::move(call));
+}
+
+const std::vector<RecordedCall>& RecordedCalls() { return recordedCalls; }
+void ClearRecordedCalls() { recordedCalls.clear(); }
+
+void NotifyLoad(const char* path) {
+  PlatformDuringLoad();
+  if (loadHook) loadHook(path);
+}
+
+void SetLoadHook(void (*hook)(const char* path)) { loadHook = hook; }
+
+bool StartShared() {
+  drawTargetId = kVisibleScreen;
+  return true;
+}
+
+void EndShared() {
+  FreeAllImages();
+  FreeAllFonts();
+  Log("Kit end");
+  if (logFile) std::fclose(logFile);
+  logFile = nullptr;
+  // From here on nothing more is written to the log.
+  ended = true;
+}
+
+void AfterDraw() {
+  if (drawTargetId == kVisibleScreen) PlatformShowVisible();
+}
+
+}  // namespace kit
+
+int SetRenderTarget(int screen) {
+  if (!kit::Running()) return -1;
+  if (screen != kBackScreen && screen != kVisibleScreen) return -1;
+  kit::drawTargetId = screen;
+  return 0;
+}
+
+int ClearTarget() {
+  if (!kit::Running()) return -1;
+  kit::Screen& s = kit::DrawTarget();
+  std::fill(s.pixels.begin(), s.pixels.end(), 0u);
+  kit::AfterDraw();
+  return 0;
+}

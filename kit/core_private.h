@@ -1,0 +1,47 @@
+// Inside the shared part of the kit: what its own files (core, draw, images, text, files)
+// offer each other. The platform parts use internal.h only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/internal.h"
+
+namespace kit {
+
+// An image, converted at load to the screen's 0x00RRGGBB; alpha is kept beside it only for
+// images that have pixels that are not fully opaque.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  std::vector<uint8_t> alpha;  // empty when every pixel is opaque
+};
+
+// The image behind a handle, or nullptr for -1, deleted and unknown handles.
+const Image* FindImage(int handle);
+void FreeAllImages();
+void FreeAllFonts();
+
+// Blend opacity to the 0..256 scale the spans use; 0 draws nothing.
+inline uint32_t Scale256(int opacity) { return (uint32_t)opacity + ((uint32_t)opacity >> 7); }
+
+inline uint32_t BlendPixel(uint32_t src, uint32_t dst, uint32_t a256) {
+  const uint32_t inv = 256 - a256;
+  const uint32_t rb = (((src & 0xFF00FFu) * a256 + (dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+  const uint32_t g = (((src & 0x00FF00u) * a256 + (dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
+  return rb | g;
+}
+
+// The drawing primitives, clipped to the screen; opacity 0..255.
+void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
+               bool transparent, bool mirror, int opacity);
+void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opacity);
+// A coverage mask (one byte per pixel, nonzero = ink) in one colour.
+void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
+              uint32_t rgb, int opacity);
+
+// After a public drawing operation: shows the visible screen when it was the target.
+void AfterDraw();
+
+}  // namespace kit

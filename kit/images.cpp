@@ -1,0 +1,195 @@
+// Images: decoded by SDL_image, converted once to the screen's format, held in a fixed table.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kit/core_private.h"
+#include "kit/kit.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kMaxImages = 32768;
+constexpr int kSlotBits = 15;  // kMaxImages == 1 << kSlotBits
+constexpr int kMaxGeneration = 0xFFFF;
+
+// A handle carries its slot and the slot's generation, so a deleted handle stays dead after
+// its slot has been reused.
+struct Slot {
+  bool used = false;
+  int generation = 0;
+  Image image;
+};
+
+std::vector<Slot> slots;
+int liveImages = 0;
+int searchFrom = 0;
+
+int DecodeSlot(int handle, int* generation) {
+  if (handle < 0) return -1;
+  *generation = handle >> kSlotBits;
+  return handle & (kMaxImages - 1);
+}
+
+int StoreImage(Image&& image) {
+  if (slots.empty()) slots.resize(kMaxImages);
+  for (int n = 0; n < kMaxImages; n++) {
+    const int i = (searchFrom + n) % kMaxImages;
+    Slot& s = slots[i];
+    if (s.used) continue;
+    s.used = true;
+    s.generation = s.generation % kMaxGeneration + 1;
+    s.image = std::move(image);
+    liveImages++;
+    searchFrom = (i + 1) % kMaxImages;
+    return (s.generation << kSlotBits) | i;
+  }
+  return -1;
+}
+
+// A decoded file in the screen's format, or false with the reason logged.
+bool DecodeFile(const char* path, Image* out) {
+  SDL_Surface* loaded = IMG_Load(path);
+  if (!loaded) {
+    Log("Image load failed: %s: %s", path, IMG_GetError());
+    return false;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) {
+    Log("Image load failed: %s: %s", path, SDL_GetError());
+    return false;
+  }
+  out->width = argb->w;
+  out->height = argb->h;
+  out->rgb.resize((size_t)argb->w * argb->h);
+  std::vector<uint8_t> alpha((size_t)argb->w * argb->h);
+  bool translucent = false;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; y++) {
+    const uint32_t* row = (const uint32_t*)((const uint8_t*)argb->pixels + (size_t)y * argb->pitch);
+    for (int x = 0; x < argb->w; x++) {
+      const uint32_t p = row[x];
+      const size_t i = (size_t)y * argb->w + x;
+      out->rgb[i] = p & 0xFFFFFFu;
+      alpha[i] = (uint8_t)(p >> 24);
+      if (alpha[i] != 255) translucent = true;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  if (translucent) out->alpha = std::move(alpha);
+  return true;
+}
+
+Image CutPiece(const Image& whole, int x, int y, int width, int height) {
+  Image piece;
+  piece.width = width;
+  piece.height = height;
+  piece.rgb.resize((size_t)width * height);
+  if (!whole.alpha.empty()) piece.alpha.resize((size_t)width * height);
+  bool translucent = false;
+  for (int j = 0; j < height; j++) {
+    const size_t from = (size_t)(y + j) * whole.width + x;
+    std::copy_n(&whole.rgb[from], width, &piece.rgb[(size_t)j * width]);
+    if (!whole.alpha.empty()) {
+      for (int i = 0; i < width; i++) {
+        const uint8_t a = whole.alpha[from + i];
+        piece.alpha[(size_t)j * width + i] = a;
+        if (a != 255) translucent = true;
+      }
+    }
+  }
+  if (!translucent) piece.alpha.clear();
+  return piece;
+}
+
+}  // namespace
+
+const Image* FindImage(int handle) {
+  int generation = 0;
+  const int i = DecodeSlot(handle, &generation);
+  if (i < 0 || slots.empty()) return nullptr;
+  const Slot& s = slots[i];
+  if (!s.used || s.generation != generation) return nullptr;
+  return &s.image;
+}
+
+void FreeAllImages() {
+  for (Slot& s : slots) {
+    s.used = false;
+    s.image = Image();
+  }
+  liveImages = 0;
+}
+
+int LiveImageCount() { return liveImages; }
+
+}  // namespace kit
+
+int LoadImageFile(const char* path, int reserved) {
+  if (!kit::Running()) return -1;
+  if (!path) return -1;
+  kit::NotifyLoad(path);
+  int handle = -1;
+  kit::Image image;
+  if (kit::DecodeFile(path, &image)) {
+    handle = kit::StoreImage(std::move(image));
+    if (handle < 0) kit::Log("Image load failed: %s: all %d image handles are in use", path, kit::kMaxImages);
+  }
+  kit::RecordCall("LoadImageFile", path, handle, 0, 0);
+  return handle;
+}
+
+int LoadTiledImage(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
+                   int* handles, int reserved) {
+  if (!kit::Running() || !path || !handles || count <= 0) return -1;
+  for (int n = 0; n < count; n++) handles[n] = -1;
+  kit::NotifyLoad(path);
+  if (across <= 0 || down <= 0 || tileWidth <= 0 || tileHeight <= 0) {
+    kit::Log("Image load failed: %s: bad piece layout %d x %d of %d x %d", path, across, down, tileWidth,
+             tileHeight);
+    kit::RecordCall("LoadTiledImage", path, -1, 0, 0);
+    return -1;
+  }
+  kit::Image whole;
+  if (!kit::DecodeFile(path, &whole)) {
+    kit::RecordCall("LoadTiledImage", path, -1, 0, 0);
+    return -1;
+  }
+  bool full = false;
+  // Row by row from the top-left; a piece outside the image or the grid keeps -1.
+  for (int n = 0; n < count && !full; n++) {
+    const int col = n % across;
+    const int row = n / across;
+    if (row >= down) break;
+    const long long px = (long long)col * tileWidth;
+    const long long py = (long long)row * tileHeight;
+    if (px + tileWidth > whole.width || py + tileHeight > whole.height) continue;
+    handles[n] = kit::StoreImage(kit::CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
+    if (handles[n] < 0) {
+      full = true;
+      kit::Log("Image load failed: %s: all %d image handles are in use (piece %d of %d)", path, kit::kMaxImages,
+               n, count);
+    }
+  }
+  kit::RecordCall("LoadTiledImage", path, handles[0], 0, 0);
+  return full ? -1 : 0;
+}
+
+int DeleteImage(int image) {
+  if (!kit::Running()) return -1;
+  int generation = 0;
+  const int i = kit::DecodeSlot(image, &generation);
+  kit::RecordCall("DeleteImage", "", image, 0, 0);
+  if (i < 0 || kit::slots.empty()) return -1;
+  kit::Slot& s = kit::slots[i];
+  if (!s.used || s.generation != generation) return -1;
+  s.used = false;
+  s.image = kit::Image();
+  kit::liveImages--;
+  return 0;
+}
