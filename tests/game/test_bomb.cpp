@@ -1,0 +1,241 @@
+// The bomb: what it destroys and clears, its damage to the boss, its blast, and the diagnostic
+// log of cleared bullets.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/actor.h"
+#include "game/bomb.h"
+#include "game/debug_log.h"
+#include "game/play_state.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+const char* const kLogLine = "Tama[j].flag==1 && Tama[j].kind!=0\n";
+
+class BombTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    stage = 1;
+    scrollX = 0;
+    playerX = 128;
+    playerY = 300;
+    bombing = 1;
+    TestClearCalls();
+  }
+
+  std::string LogText() { return ReadFileText(WorkDir() + "/data/debug.txt"); }
+};
+
+Actor& PlaceEnemy(int index, double x, double y, int type, int kind) {
+  Actor& e = enemies[index];
+  std::memset(&e, 0, sizeof e);
+  e.flag = 1;
+  e.x = x;
+  e.y = y;
+  e.type = type;
+  e.kind = kind;
+  e.w = 32;
+  e.h = 32;
+  e.hp = 10;
+  return e;
+}
+
+Actor& PlaceBullet(int index, int kind) {
+  Actor& b = Tama[index];
+  std::memset(&b, 0, sizeof b);
+  b.flag = 1;
+  b.kind = kind;
+  b.x = 50;
+  b.y = 50;
+  return b;
+}
+
+Actor& PlaceBoss(int stageNumber, int hp) {
+  Actor& b = bosses[stageNumber - 1];
+  std::memset(&b, 0, sizeof b);
+  b.flag = 1;
+  b.x = 120;
+  b.y = 1;
+  b.hp = hp;
+  return b;
+}
+
+int PlaysOf(int handle) {
+  int n = 0;
+  for (const KitCall& c : TestCallsOf("PlaySoundHandle")) n += c.handle == handle;
+  return n;
+}
+
+size_t CountLines(const std::string& text) {
+  size_t n = 0;
+  for (size_t at = text.find(kLogLine); at != std::string::npos; at = text.find(kLogLine, at + 1)) n++;
+  return n;
+}
+
+}  // namespace
+
+// Without enemies the bomb only sounds and shows its blast: no bullet cleared, no boss damage,
+// no score.
+TEST_F(BombTest, NoEnemyClearsNothing) {
+  Actor& boss = PlaceBoss(1, 25000);
+  PlaceBullet(0, 2);
+  ApplyBomb();
+  ApplyBomb();
+  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 1) << "one bomb sound per bomb";
+  EXPECT_EQ(PlaysOf(100 + kSoundExplosion), 0);
+  EXPECT_EQ(Tama[0].flag, 1);
+  EXPECT_EQ(boss.hp, 25000);
+  EXPECT_EQ(score, 0);
+  EXPECT_EQ(LogText(), "");
+}
+
+// Three enemies, one of them two records: four destructions, four explosion sounds, 400 points
+// and 4 x 5000 off the boss. The enemy bullets go at the first destruction, one log line each;
+// the player's shots stay.
+TEST_F(BombTest, EachEnemyRecordCounts) {
+  scrollX = 40;
+  Actor& boss = PlaceBoss(1, 25000);
+  PlaceEnemy(0, 100, 50, 1, 0);
+  PlaceEnemy(3, 150, 60, 4, 0);
+  PlaceEnemy(4, 150, 60, 4, 1);
+  PlaceEnemy(7, 200, 70, 2, 0);
+  for (int j = 0; j < 5; j++) PlaceBullet(10 + j, 1 + j % 4);
+  PlaceBullet(20, 0);
+  ApplyBomb();
+  for (const Actor& e : enemies) EXPECT_EQ(e.flag, 0);
+  EXPECT_EQ(score, 400);
+  EXPECT_EQ(boss.hp, 5000);
+  EXPECT_EQ(bossDown, 0);
+  EXPECT_EQ(PlaysOf(100 + kSoundExplosion), 4);
+  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 1);
+  for (int j = 0; j < 5; j++) EXPECT_EQ(Tama[10 + j].flag, 0);
+  EXPECT_EQ(Tama[20].flag, 1);
+  EXPECT_EQ(CountLines(LogText()), 5u);
+  EXPECT_EQ(LogText().size(), 5 * std::strlen(kLogLine));
+  ASSERT_EQ(explosions[0].flag, 1);
+  EXPECT_DOUBLE_EQ(explosions[0].x, 60) << "placed at x - scrollX";
+  EXPECT_DOUBLE_EQ(explosions[0].y, 50);
+  EXPECT_EQ(explosions[0].delay, 5);
+
+  // A later frame logs only the bullets then in flight, and nothing without enemies.
+  PlaceBullet(30, 3);
+  ApplyBomb();
+  EXPECT_EQ(CountLines(LogText()), 5u);
+  PlaceEnemy(0, 100, 50, 1, 0);
+  ApplyBomb();
+  EXPECT_EQ(CountLines(LogText()), 6u);
+}
+
+// A boss at full strength survives the destructions that leave it at exactly 0 and dies at the
+// next, with an explosion inside its middle.
+TEST_F(BombTest, BossDiesBelowZero) {
+  struct Case {
+    int stageNumber, hp, survives;
+  };
+  for (const Case& c : {Case{1, 25000, 5}, Case{2, 30000, 6}}) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stageNumber);
+    stage = c.stageNumber;
+    bossDown = 0;
+    for (Actor& e : explosions) e.flag = 0;
+    Actor& boss = PlaceBoss(c.stageNumber, c.hp);
+    for (int i = 0; i < c.survives; i++) PlaceEnemy(i, 10, 10, 1, 0);
+    ApplyBomb();
+    EXPECT_EQ(boss.hp, 0);
+    EXPECT_EQ(bossDown, 0);
+    PlaceEnemy(0, 10, 10, 1, 0);
+    ApplyBomb();
+    EXPECT_EQ(bossDown, 1);
+    ASSERT_EQ(explosions[c.survives + 1].flag, 1);
+    const Actor& blast = explosions[c.survives + 1];
+    EXPECT_GE(blast.x, 210);
+    EXPECT_LT(blast.x, 300);
+    EXPECT_GE(blast.y, 46);
+    EXPECT_LT(blast.y, 91);
+  }
+}
+
+TEST_F(BombTest, BossNotInPlayIsNotHurt) {
+  Actor& boss = PlaceBoss(1, 3000);
+  boss.flag = 0;
+  PlaceBoss(2, 3000);  // another stage's record
+  PlaceEnemy(0, 10, 10, 1, 0);
+  ApplyBomb();
+  EXPECT_EQ(boss.hp, 3000);
+  EXPECT_EQ(bosses[1].hp, 3000);
+  EXPECT_EQ(bossDown, 0);
+  EXPECT_EQ(score, 100);
+}
+
+TEST_F(BombTest, SoundFlagClearsWhenNoBombIsInEffect) {
+  ApplyBomb();
+  EXPECT_EQ(bombSoundPlayed, 1);
+  bombing = 0;
+  ApplyBomb();
+  EXPECT_EQ(bombSoundPlayed, 0);
+  bombing = 1;
+  ApplyBomb();
+  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 2);
+}
+
+// The blast is placed once, on the bomb's first frame, and does not follow the ship; the
+// bomb's effect lasts 189 unpaused frames, a pause holding the picture and the bomb.
+TEST_F(BombTest, BlastLastsNineFramesOf21AndHoldsWhilePaused) {
+  struct Case {
+    int scroll;
+    double left;
+  };
+  for (const Case& c : {Case{0, 8}, Case{80, -72}}) {
+    SCOPED_TRACE(testing::Message() << "scrollX " << c.scroll);
+    scrollX = c.scroll;
+    playerX = 128;
+    bombing = 1;
+    int effectFrames = 0;
+    int pausedFrames = 0;
+    while (bombing == 1 && effectFrames + pausedFrames < 400) {
+      paused = (effectFrames >= 50 && pausedFrames < 30) ? 1 : 0;
+      PlaceEnemy(0, 10, 10, 1, 0);
+      int before = score;
+      ApplyBomb();
+      if (score > before) (paused ? pausedFrames : effectFrames)++;
+      TriggerBombBlast();
+      if (effectFrames == 1 && !paused) {
+        EXPECT_DOUBLE_EQ(bombBlast.x, c.left);
+        EXPECT_DOUBLE_EQ(bombBlast.y, 60);
+      }
+      playerX += 1;
+      if (paused) {
+        int frame = bombBlast.frame, timer = bombBlast.timer;
+        DrawBombBlast();
+        EXPECT_EQ(bombBlast.frame, frame);
+        EXPECT_EQ(bombBlast.timer, timer);
+      } else {
+        DrawBombBlast();
+      }
+    }
+    EXPECT_EQ(effectFrames, 189);
+    EXPECT_EQ(pausedFrames, 30);
+    EXPECT_EQ(bombBlast.flag, 0);
+    EXPECT_EQ(bombBlast.frame, 0);
+    EXPECT_DOUBLE_EQ(bombBlast.x, c.left) << "placed once";
+  }
+}
+
+TEST_F(BombTest, DebugLogAppendsAndReportsAFolderItCannotOpen) {
+  EXPECT_EQ(AppendDebugLog("one\n"), 1);
+  EXPECT_EQ(AppendDebugLog("two\n"), 1);
+  EXPECT_EQ(LogText(), "one\ntwo\n");
+
+  std::string bare = MakeTempDir();
+  ASSERT_EQ(chdir(bare.c_str()), 0);
+  EXPECT_EQ(AppendDebugLog("lost\n"), 0);
+  ASSERT_EQ(chdir(WorkDir().c_str()), 0);
+  rmdir(bare.c_str());
+}

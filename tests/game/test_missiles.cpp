@@ -1,0 +1,246 @@
+// Missiles: steering by the held weapon, movement and bounds, smoke, and hits on enemies.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/actor.h"
+#include "game/missiles.h"
+#include "game/play_state.h"
+
+namespace {
+
+void SetUpPlay(int held) {
+  weapon = held;
+  stage = 1;
+  scrollX = 0;
+  scrollY = 2000;
+  paused = 0;
+  playerX = 120;
+  playerY = 300;
+}
+
+Actor& PlaceMissile(int index, double x, double y, int heading) {
+  Actor& m = missiles[index];
+  std::memset(&m, 0, sizeof m);
+  m.flag = 1;
+  m.x = x;
+  m.y = y;
+  m.speed = 5;
+  m.heading = heading;
+  m.damage = 50;
+  return m;
+}
+
+Actor& PlaceEnemy(int index, double x, double y) {
+  Actor& e = enemies[index];
+  std::memset(&e, 0, sizeof e);
+  e.flag = 1;
+  e.type = 1;
+  e.x = x;
+  e.y = y;
+  e.w = 32;
+  e.h = 32;
+  e.hp = 1000;
+  return e;
+}
+
+}  // namespace
+
+TEST(MissileMotion, StraightUpWithoutAWeaponAndFrozenWhilePaused) {
+  SetUpPlay(0);
+  Actor& m = PlaceMissile(0, 100, 200, 96);
+  MoveMissiles();
+  EXPECT_EQ(m.heading, 270);
+  EXPECT_NEAR(m.x, 100, 1e-6);
+  EXPECT_NEAR(m.y, 195, 1e-6);
+  EXPECT_EQ(m.age, 1);
+
+  // A pause stops only the move: damage, age and acceleration go on.
+  weapon = 2;
+  paused = 1;
+  for (int f = 0; f < 6; f++) MoveMissiles();
+  EXPECT_NEAR(m.y, 195, 1e-6);
+  EXPECT_EQ(m.age, 7);
+  EXPECT_EQ(m.speed, 6);
+}
+
+TEST(MissileMotion, DamageDecaysToFive) {
+  SetUpPlay(0);
+  paused = 1;
+  Actor& m = PlaceMissile(0, 100, 200, 270);
+  for (int f = 1; f <= 44; f++) MoveMissiles();
+  EXPECT_EQ(m.damage, 6);
+  MoveMissiles();
+  EXPECT_EQ(m.damage, 5);
+  for (int f = 0; f < 10; f++) MoveMissiles();
+  EXPECT_EQ(m.damage, 5);
+}
+
+// The acceleration counter is shared: one gain per six missile updates, passed from missile
+// to missile.
+TEST(MissileMotion, AccelerationGainsPassAlongTheMissiles) {
+  SetUpPlay(2);
+  for (int i = 0; i < 5; i++) PlaceMissile(i, 20 + 40 * i, 300, 270);
+  MoveMissiles();
+  MoveMissiles();
+  EXPECT_EQ(missiles[0].speed, 6) << "the sixth update";
+  for (int i = 1; i < 5; i++) EXPECT_EQ(missiles[i].speed, 5);
+  for (int f = 0; f < 4; f++) MoveMissiles();
+  for (int i = 0; i < 5; i++) EXPECT_EQ(missiles[i].speed, 6) << "missile " << i;
+}
+
+TEST(MissileMotion, BoundsFreeOnlyBeyondTheEdges) {
+  struct Case {
+    double x, y;
+    int flag;
+  };
+  SetUpPlay(0);
+  scrollX = 40;
+  paused = 1;  // hold them where they are placed
+  const Case cases[] = {{0, 100, 1},   {-0.1, 100, 0}, {360, 100, 1}, {360.1, 100, 0},
+                        {100, 0, 1},   {100, -0.1, 0}, {100, 320, 1}, {100, 320.1, 0}};
+  for (int i = 0; i < 8; i++) PlaceMissile(i, cases[i].x, cases[i].y, 270);
+  MoveMissiles();
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(missiles[i].flag, cases[i].flag) << "at " << cases[i].x << ", " << cases[i].y;
+    EXPECT_EQ(missiles[i].age, 1) << "a freed missile counts its frame too";
+  }
+}
+
+// One homing step toward a target at a given offset from the missile.
+TEST(MissileHoming, TurnsSixDegreesTheShorterWay) {
+  struct Case {
+    int heading;
+    double dx, dy;  // target's top-left relative to the missile's (y grows downward)
+    int expected;
+  };
+  const Case cases[] = {
+      {270, 0, -50, 270},    // dead ahead
+      {270, 0.5, -50, 270},  // within a degree: no turn
+      {270, -0.5, -50, 270},
+      {270, 0, 50, 276},     // exactly behind: +6
+      {90, 0, -50, 96},      // exactly behind the other way: +6
+      {270, 50, 0, 276},     // d = -270
+      {0, 0, -50, 354},      // d = 270, wraps below 0
+      {354, 50, 0, 0},       // d = -354, wraps at 360
+      {270, -50, -20, 264},  // d = -68
+      {180, -50, -5, 186},   // d = 5.7 truncates to 5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "heading " << c.heading << " dx " << c.dx << " dy " << c.dy);
+    SetUpPlay(1);
+    paused = 1;
+    Actor& m = PlaceMissile(0, 150, 150, c.heading);
+    PlaceEnemy(0, 150 + c.dx, 150 + c.dy);
+    MoveMissiles();
+    EXPECT_EQ(homingTarget, 0);
+    EXPECT_EQ(m.heading, c.expected);
+  }
+}
+
+// The farthest enemy from the ship is the target (the lower index on a tie); only missiles of
+// 60 frames or less choose it.
+TEST(MissileHoming, TargetIsTheFarthestEnemyChosenByYoungMissiles) {
+  SetUpPlay(1);
+  playerX = 0.9;
+  playerY = 0.9;
+  paused = 1;
+  PlaceEnemy(0, 30, 40);    // 50 from the ship
+  PlaceEnemy(2, 60, 80);    // 100
+  PlaceEnemy(4, 80, 60);    // 100, tie
+  PlaceEnemy(5, 10, 20.5);  // truncated: 22.36
+  Actor& old = PlaceMissile(0, 150, 150, 270);
+  old.age = 61;
+  MoveMissiles();
+  EXPECT_EQ(homingTarget, 0) << "a missile past 60 frames keeps the target";
+  EXPECT_EQ(old.heading, 264) << "and still steers toward it";
+
+  old.age = 60;
+  MoveMissiles();
+  EXPECT_EQ(homingTarget, 2);
+
+  // With no enemy in use the target keeps its value and its record its last position.
+  for (Actor& e : enemies) e.flag = 0;
+  enemies[2].x = 150;
+  enemies[2].y = 300;
+  old.heading = 0;
+  MoveMissiles();
+  EXPECT_EQ(homingTarget, 2);
+  EXPECT_EQ(old.heading, 6);
+}
+
+TEST(MissileHoming, NoTurnWhileTheBossIsInPlay) {
+  SetUpPlay(1);
+  stage = 2;
+  paused = 1;
+  bosses[1].flag = 1;
+  Actor& m = PlaceMissile(0, 150, 150, 270);
+  PlaceEnemy(3, 150, 250);
+  MoveMissiles();
+  EXPECT_EQ(m.heading, 270);
+  EXPECT_EQ(homingTarget, 3) << "the target is still chosen";
+  bosses[0].flag = 1;
+  bosses[1].flag = 0;  // another stage's boss does not count
+  MoveMissiles();
+  EXPECT_EQ(m.heading, 276);
+}
+
+// Each record puffs on every sixth draw, its count carrying over from earlier missiles; the
+// puff's kind is the weapon, and none comes without one.
+TEST(MissileDraw, SmokeEverySixthFrameOfItsRecord) {
+  SetUpPlay(1);
+  scrollX = 30;
+  PlaceMissile(0, 100, 200, 270);
+  missileSmoke[1] = 4;
+  PlaceMissile(1, 150, 200, 270);
+  DrawMissiles();
+  EXPECT_EQ(explosions[0].flag, 0);
+  DrawMissiles();
+  ASSERT_EQ(explosions[0].flag, 1);
+  EXPECT_DOUBLE_EQ(explosions[0].x, 120);
+  EXPECT_EQ(explosions[0].kind, 1);
+  EXPECT_EQ(explosions[0].delay, 1);
+  for (int f = 0; f < 4; f++) DrawMissiles();
+  ASSERT_EQ(explosions[1].flag, 1);
+  EXPECT_DOUBLE_EQ(explosions[1].x, 70);
+  weapon = 2;
+  for (int f = 0; f < 6; f++) DrawMissiles();
+  EXPECT_EQ(explosions[2].kind, 2);
+  weapon = 0;
+  for (Actor& e : explosions) e.flag = 0;
+  for (int f = 0; f < 12; f++) DrawMissiles();
+  for (const Actor& e : explosions) EXPECT_EQ(e.flag, 0);
+}
+
+// The lower-index missile destroys the enemy outright and is freed; the other flies on and may
+// hit a later enemy. A touch is no hit. A turret base leaves its crater; its gun stays.
+TEST(MissileHits, DestroyEnemiesOutright) {
+  SetUpPlay(1);
+  scrollX = 30;
+  scrollY = 1000;
+  PlaceEnemy(0, 100, 100);
+  Actor& base = PlaceEnemy(1, 104, 110);
+  base.type = 4;
+  base.w = 16;
+  base.h = 16;
+  Actor& gun = PlaceEnemy(2, 300, 300);
+  gun.type = 4;
+  gun.kind = 1;
+  PlaceMissile(0, 68, 100, 270);   // touches enemy 0
+  PlaceMissile(1, 80, 110, 270);   // overlaps enemy 0
+  PlaceMissile(2, 90, 112, 270);   // overlaps enemies 0 and 1
+  HitEnemiesWithMissiles();
+  EXPECT_EQ(enemies[0].flag, 0);
+  EXPECT_EQ(base.flag, 0);
+  EXPECT_EQ(gun.flag, 1);
+  EXPECT_EQ(missiles[0].flag, 1);
+  EXPECT_EQ(missiles[1].flag, 0);
+  EXPECT_EQ(missiles[2].flag, 0);
+  EXPECT_EQ(score, 200);
+  EXPECT_DOUBLE_EQ(explosions[0].x, 80) << "at the missile, not moved by scrollX";
+  EXPECT_DOUBLE_EQ(explosions[1].x, 90);
+  EXPECT_EQ(explosions[1].delay, 5);
+  // col 104 / 16 = 6, row (1000 + 110 + 32) / 16 = 71
+  EXPECT_EQ(stageMap[6][71][0], 16);
+  EXPECT_EQ(stageMap[7][72][0], 43);
+}
