@@ -200,7 +200,12 @@ int LoadSoundFile(const char* path, int bufferCount) {
     sounds.emplace_back();
   }
   // Decoded whole: WAV natively, MP3 (and anything else the mixer reads) through its decoders.
-  Mix_Chunk* chunk = Mix_LoadWAV(resolved);
+  SDL_RWops* file = SDL_RWFromFile(resolved, "rb");
+  if (!file) {
+    Log("LoadSound %s: %s", path, SDL_GetError());
+    return -1;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
   if (!chunk) {
     Log("LoadSound %s: %s", path, Mix_GetError());
     return -1;

@@ -1,0 +1,399 @@
+// The real kit's platform part on SDL2: the window, presenting and pacing, the keyboard, the
+// single-copy lock and the tick count.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kit/internal.h"
+#include "kit/kit.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int64_t kNanosPerSecond = 1000000000;
+constexpr int kFramesPerSecond = 60;
+// Sleep until this close to a frame's deadline, then spin: enough to cover the kernel's
+// wake-up latency without burning the core.
+constexpr int64_t kSpinNanos = 300000;
+// The visible screen is shown at most this often while the game draws on it directly.
+constexpr int64_t kShowIntervalNanos = 8000000;
+// During a load, events are pumped at most this often.
+constexpr int64_t kLoadPumpNanos = 50000000;
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int lockFd = -1;
+bool videoStarted = false;
+bool windowClosed = false;
+bool focusLost = false;
+
+// Keys: down as the events tell, plus keys that went down since the last presented frame, so
+// that a press released again before the game looked still counts for one frame.
+bool keyDown[SDL_NUM_SCANCODES];
+bool keyPressedThisFrame[SDL_NUM_SCANCODES];
+
+// Pacing: frame n of the current schedule is due at scheduleStart + n / 60 s.
+bool scheduleRunning = false;
+int64_t scheduleStart = 0;
+int64_t scheduleFrame = 0;
+
+int64_t lastShow = 0;
+bool showPending = false;
+int64_t lastLoadPump = 0;
+// Set as soon as an expose is queued, also while a load only pumps events without reading them.
+std::atomic<bool> exposed{false};
+
+int64_t NowNanos() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (int64_t)ts.tv_sec * kNanosPerSecond + ts.tv_nsec;
+}
+
+void SleepUntil(int64_t deadline) {
+  timespec ts;
+  ts.tv_sec = (time_t)(deadline / kNanosPerSecond);
+  ts.tv_nsec = (long)(deadline % kNanosPerSecond);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
+}
+
+// Waits for the next frame's turn on the monotonic clock. A frame that comes late starts a
+// new schedule, so the game slows down instead of catching up in a burst.
+void PaceFrame() {
+  int64_t now = NowNanos();
+  if (scheduleRunning) {
+    scheduleFrame++;
+    int64_t due = scheduleStart + scheduleFrame * kNanosPerSecond / kFramesPerSecond;
+    if (now < due) {
+      if (due - now > kSpinNanos) SleepUntil(due - kSpinNanos);
+      while (NowNanos() < due) {
+      }
+      return;
+    }
+  }
+  scheduleRunning = true;
+  scheduleStart = now;
+  scheduleFrame = 0;
+}
+
+// Puts a screen on the window: uploaded into the streaming texture, scaled by the renderer's
+// logical size (whole factors, letterboxed).
+void ShowScreen(const Screen& screen) {
+  if (!renderer || !texture || screen.pixels.empty()) return;
+  SDL_UpdateTexture(texture, nullptr, screen.pixels.data(), screen.width * (int)sizeof(uint32_t));
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  lastShow = NowNanos();
+  showPending = false;
+}
+
+// The texture already holds the last screen shown; draws it again (after an expose).
+void ShowAgain() {
+  if (!renderer || !texture) return;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      windowClosed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          windowClosed = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focusLost = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusLost = false;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          exposed = false;
+          ShowAgain();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.scancode < SDL_NUM_SCANCODES) {
+        keyDown[e.key.keysym.scancode] = true;
+        if (!e.key.repeat) keyPressedThisFrame[e.key.keysym.scancode] = true;
+      }
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode < SDL_NUM_SCANCODES) keyDown[e.key.keysym.scancode] = false;
+      break;
+    default:
+      break;
+  }
+}
+
+int WatchExposes(void*, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+  return 0;
+}
+
+void ReleaseAllKeys() {
+  std::memset(keyDown, 0, sizeof keyDown);
+  std::memset(keyPressedThisFrame, 0, sizeof keyPressedThisFrame);
+}
+
+std::string LockPath() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st;
+  if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
+    return std::string(runtime) + "/vorlenix.lock";
+  return "/tmp/vorlenix-" + std::to_string((unsigned long)getuid()) + ".lock";
+}
+
+// One copy per user: an exclusive flock held for the kit's lifetime (the kernel drops it when
+// the process dies, so a crash leaves no stale lock).
+bool TakeLock() {
+  std::string path = LockPath();
+  lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lockFd < 0) {
+    Log("StartKit: cannot open the lock %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK)
+      Log("StartKit: another copy of the game is already running (lock %s)", path.c_str());
+    else
+      Log("StartKit: cannot take the lock %s: %s", path.c_str(), std::strerror(errno));
+    close(lockFd);
+    lockFd = -1;
+    return false;
+  }
+  return true;
+}
+
+void ReleaseLock() {
+  if (lockFd < 0) return;
+  flock(lockFd, LOCK_UN);
+  close(lockFd);
+  lockFd = -1;
+}
+
+void CloseWindow() {
+  if (videoStarted) SDL_DelEventWatch(WatchExposes, nullptr);
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted = false;
+}
+
+bool OpenWindow(const Settings& s) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log("StartKit: no display: %s", SDL_GetError());
+    return false;
+  }
+  videoStarted = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                            s.height, flags);
+  if (!window) {
+    Log("StartKit: cannot open the window: %s", SDL_GetError());
+    return false;
+  }
+  if (!s.windowed) SDL_ShowCursor(SDL_DISABLE);
+
+  SDL_DisplayMode mode;
+  int refresh = 0;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+    refresh = mode.refresh_rate;  // 0: the driver does not know
+    Log("Display: %dx%d at %d Hz%s", mode.w, mode.h, refresh, refresh == 0 ? " (unknown)" : "");
+  }
+  // Vsync only where it gives 60 frames a second; the kit's own pacing runs anyway, so a
+  // display that ignores vsync (or runs at 120 Hz, or has none) still gets 60.
+  bool wantVsync = refresh == kFramesPerSecond;
+  if (wantVsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Log("StartKit: cannot make a renderer: %s", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  bool vsync = false;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log("Video: driver %s, renderer %s, %s", SDL_GetCurrentVideoDriver(), info.name,
+        vsync ? "vsync and own pacing at 60 Hz" : "own pacing at 60 Hz");
+  }
+  SDL_RenderSetLogicalSize(renderer, s.width, s.height);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, s.width,
+                              s.height);
+  if (!texture) {
+    Log("StartKit: cannot make the screen texture: %s", SDL_GetError());
+    return false;
+  }
+  SDL_AddEventWatch(WatchExposes, nullptr);
+  return true;
+}
+
+}  // namespace
+
+void PlatformShowVisible() {
+  if (!Running()) return;
+  if (NowNanos() - lastShow >= kShowIntervalNanos)
+    ShowScreen(VisibleScreen());
+  else
+    showPending = true;
+}
+
+void PlatformDuringLoad() {
+  if (!Running()) return;
+  int64_t now = NowNanos();
+  if (now - lastLoadPump < kLoadPumpNanos) return;
+  lastLoadPump = now;
+  // Queued only: ProcessMessage sees these events once the game asks again.
+  SDL_PumpEvents();
+  if (showPending || exposed) {
+    exposed = false;
+    ShowScreen(VisibleScreen());
+  }
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+int ChangeWindowMode(int windowed) {
+  if (Running() || Ended()) return -1;
+  CurrentSettings().windowed = windowed ? 1 : 0;
+  return 0;
+}
+
+int SetScreenMode(int width, int height, int colorBits, int refreshRate) {
+  if (Running() || Ended()) return -1;
+  if (width < 1 || height < 1 || width > 8192 || height > 8192) return -1;
+  Settings& s = CurrentSettings();
+  s.width = width;
+  s.height = height;
+  s.colorBits = colorBits;
+  s.refreshRate = refreshRate;
+  return 0;
+}
+
+int SetWindowTitle(const char* title) {
+  if (Ended()) return -1;
+  CurrentSettings().title = title ? title : "";
+  if (window) SDL_SetWindowTitle(window, CurrentSettings().title.c_str());
+  return 0;
+}
+
+int StartKit() {
+  if (Running() || Ended()) return -1;
+  RecordCall("StartKit", "", -1, 0, 0);
+  const Settings& s = CurrentSettings();
+  Log("Kit start: %s %dx%d, %d-bit", s.windowed ? "window" : "full screen", s.width, s.height,
+      s.colorBits);
+  if (!TakeLock()) return -1;
+  if (!OpenWindow(s)) {
+    CloseWindow();
+    ReleaseLock();
+    return -1;
+  }
+  MakeScreens(s.width, s.height);
+  if (!StartShared()) {
+    Log("StartKit: the kit's drawing could not start");
+    CloseWindow();
+    ReleaseLock();
+    return -1;
+  }
+  ReleaseAllKeys();
+  windowClosed = false;
+  focusLost = false;
+  scheduleRunning = false;
+  SetRunning(true);
+  OpenAudio();  // without sound the game runs silent; OpenAudio logs why
+  // Nothing is shown yet, so the first drawing on the visible screen (the loading text) shows
+  // at once.
+  lastShow = 0;
+  showPending = false;
+  return 0;
+}
+
+int EndKit() {
+  if (!Running()) return Ended() ? 0 : -1;
+  RecordCall("EndKit", "", -1, 0, 0);
+  CloseAudio();
+  CloseWindow();
+  ReleaseLock();
+  EndShared();
+  SetRunning(false);
+  return 0;
+}
+
+int ProcessMessage() {
+  if (!Running()) return -1;
+  if (showPending) ShowScreen(VisibleScreen());
+  SDL_Event e;
+  while (!windowClosed && SDL_PollEvent(&e)) HandleEvent(e);
+  // Without the focus the game waits here, paused, until the focus comes back. Only an actual
+  // focus-lost event blocks: without a window manager none may ever come.
+  while (focusLost && !windowClosed) {
+    ReleaseAllKeys();
+    if (!SDL_WaitEvent(&e)) break;
+    HandleEvent(e);
+    if (!focusLost) {
+      scheduleRunning = false;  // the pause is not a late frame to make up for
+      while (!windowClosed && SDL_PollEvent(&e)) HandleEvent(e);
+    }
+  }
+  return windowClosed ? -1 : 0;
+}
+
+int PresentFrame() {
+  if (!Running()) return -1;
+  VisibleScreen().pixels = BackScreen().pixels;
+  ShowScreen(VisibleScreen());
+  PaceFrame();
+  std::memset(keyPressedThisFrame, 0, sizeof keyPressedThisFrame);
+  return 0;
+}
+
+int IsKeyDown(int keyCode) {
+  if (!Running()) return 0;
+  int codes[2];
+  int n = ScancodesForKey(keyCode, codes);
+  for (int i = 0; i < n; i++) {
+    if (keyDown[codes[i]] || keyPressedThisFrame[codes[i]]) return 1;
+  }
+  return 0;
+}
+
+unsigned int GetTickCount() {
+  timespec ts;
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  uint64_t ms = (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+  return (unsigned int)ms;
+}
