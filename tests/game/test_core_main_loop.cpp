@@ -1,0 +1,154 @@
+// Start-up and the main loop on the headless kit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/main_loop.h"
+#include "game/play_state.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+// What the screen showed when the loader made its first load.
+int loadingLitPixels = -1;
+int loadingDrawTarget = 0;
+int presentsBeforeLoad = -1;
+
+void RecordFirstLoad(const char*) {
+  if (loadingLitPixels >= 0) return;
+  loadingLitPixels = TestCountLitPixels(kVisibleScreen, 0, 0, 240, 16);
+  loadingDrawTarget = TestDrawTarget();
+  presentsBeforeLoad = TestPresentCount();
+}
+
+class MainLoopTest : public GameTest {
+ protected:
+  void TearDown() override {
+    TestSetLoadHook(nullptr);
+    GameTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(MainLoopTest, LoadingTextShowsOnTheVisibleScreenBeforeTheFirstLoad) {
+  TestSetLoadHook(RecordFirstLoad);
+  ASSERT_EQ(Start(), 0);
+  EXPECT_GT(loadingLitPixels, 0);
+  EXPECT_EQ(loadingDrawTarget, kVisibleScreen);
+  EXPECT_EQ(presentsBeforeLoad, 0);
+  // The new-game reset left the title as the first scene.
+  EXPECT_EQ(scene, kSceneTitle);
+  EXPECT_EQ(difficulty, 2);
+}
+
+TEST_F(MainLoopTest, FirstPassDrawsOnTheVisibleScreenLaterPassesOnTheBack) {
+  ASSERT_EQ(Start(), 0);
+  EXPECT_EQ(TestDrawTarget(), kVisibleScreen);
+  // The game over draws only its text, so the screens show where it went.
+  scene = kSceneGameOver;
+  ASSERT_EQ(RunFrames(1), 1);
+  EXPECT_EQ(TestPresentCount(), 1);
+  EXPECT_EQ(TestDrawTarget(), kBackScreen);
+  EXPECT_EQ(TestCountLitPixels(kBackScreen, 0, 0, 240, 320), 0) << "first pass drew on the back screen";
+  ASSERT_EQ(RunFrames(1), 1);
+  EXPECT_EQ(TestPresentCount(), 2);
+  EXPECT_EQ(TestDrawTarget(), kBackScreen);
+  EXPECT_GT(TestCountLitPixels(kBackScreen, 50, 120, 240, 140), 0);
+  EXPECT_GT(TestCountLitPixels(kVisibleScreen, 50, 120, 240, 140), 0);
+}
+
+TEST_F(MainLoopTest, ExitCodes) {
+  HoldKeys({kKeyEscape});
+  EXPECT_EQ(WinMain(), 0);
+  EXPECT_TRUE(TestKitEnded());
+  EXPECT_EQ(TestPresentCount(), 0);
+}
+
+TEST_F(MainLoopTest, FailedKitStartReturnsMinusOneWithoutDrawingOrEnding) {
+  TestSetStartFails(true);
+  EXPECT_EQ(WinMain(), -1);
+  EXPECT_TRUE(TestCallsOf("LoadImageFile").empty());
+  EXPECT_TRUE(TestCallsOf("EndKit").empty());
+  EXPECT_EQ(TestPresentCount(), 0);
+}
+
+// One start per test process, so each answer gets its own test.
+class ScreenModeTest : public MainLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScreenModeTest, StartupQuestionChoosesTheScreenMode) {
+  const bool yes = GetParam() == kMessageBoxYes;
+  TestSetMessageBoxAnswer(GetParam());
+  ASSERT_EQ(Start(), 0);
+  EXPECT_EQ(fullScreen, yes ? 1 : 0);
+  EXPECT_EQ(TestScreenWidth(), yes ? 640 : 240);
+  EXPECT_EQ(TestScreenHeight(), yes ? 480 : 320);
+  std::vector<KitCall> box = TestCallsOf("MessageBoxA");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0].path, "フルスクリーンにしますか？");
+  // The playfield is at the top-left in both modes; in full screen the rest stays black,
+  // even where a scene draws past it (the ranking's odd lines start at x 240).
+  scene = kSceneRanking;
+  RunFrames(3);
+  EXPECT_GT(TestCountLitPixels(kVisibleScreen, 0, 0, 240, 320), 0);
+  if (yes) {
+    EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 240, 0, 640, 480), 0);
+    EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 0, 320, 640, 480), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ScreenModeTest, ::testing::Values(kMessageBoxYes, kMessageBoxNo));
+
+TEST_F(MainLoopTest, EscEndsTheLoopFromEveryScene) {
+  ASSERT_EQ(Start(), 0);
+  for (int s = 0; s <= 8; s++) {
+    scene = s;
+    HoldKeys({kKeyEscape});
+    int presents = TestPresentCount();
+    EXPECT_EQ(RunFrames(1), 0) << "scene " << s;
+    EXPECT_EQ(TestPresentCount(), presents) << "scene " << s;
+    EXPECT_EQ(scene, s);
+  }
+}
+
+TEST_F(MainLoopTest, EndedKitEndsTheLoopAtTheNextPass) {
+  ASSERT_EQ(Start(), 0);
+  ASSERT_EQ(RunFrames(2), 2);
+  EndKit();
+  EXPECT_EQ(RunFrames(1), 0);
+}
+
+TEST_F(MainLoopTest, SceneChangeFinishesItsFrameAndTheNewSceneRunsNextPass) {
+  ASSERT_EQ(Start(), 0);
+  scene = kSceneGameOver;
+  HoldKeys({});
+  RunFrames(2);
+  score = 777;
+  HoldKeys({kKeyZ});
+  ASSERT_EQ(RunFrames(1), 1);
+  // The game-over frame ran to its end: it reset the game and saved Z as down; the title
+  // did not run in that pass, so only the game-over text is on the presented frame.
+  EXPECT_EQ(scene, kSceneTitle);
+  EXPECT_EQ(score, 0);
+  EXPECT_EQ(gameOverConfirmWasDown, 1);
+  EXPECT_GT(TestCountLitPixels(kBackScreen, 50, 120, 240, 140), 0);
+  EXPECT_EQ(TestCountLitPixels(kBackScreen, 0, 0, 240, 120), 0);
+  EXPECT_EQ(TestCountLitPixels(kBackScreen, 0, 140, 240, 320), 0);
+  // The next pass is the title's.
+  RunFrames(1);
+  EXPECT_GT(TestCountLitPixels(kBackScreen, 0, 140, 240, 320), 0);
+}
+
+TEST_F(MainLoopTest, RankingReturnsToTheTitleWhenItsShowingEnds) {
+  ASSERT_EQ(Start(), 0);
+  scene = kSceneRanking;
+  int passes = 0;
+  while (scene == kSceneRanking && passes < 1000) {
+    RunFrames(1);
+    passes++;
+  }
+  EXPECT_EQ(scene, kSceneTitle);
+  EXPECT_EQ(passes, 601);
+}
