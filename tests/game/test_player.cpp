@@ -4,6 +4,7 @@
 #include "game/actor.h"
 #include "game/play_state.h"
 #include "game/player.h"
+#include "game/play_frame.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/game/play_probe.h"
@@ -459,6 +460,64 @@ TEST_F(PlayerTest, LosingTheLastLifeStillRespawnsThenEndsTheGame) {
   EXPECT_EQ(playerY, 320);
   EXPECT_EQ(invulnerable, 1);
   EXPECT_EQ(weapon, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whole play frames: the ship's routines in their places among the others.
+class PlayerFrameTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    for (int& chip : mapChips) chip = -1;
+    scrollY = 2000;
+    stage = 1;
+    stageMusicStarted = 1;
+  }
+};
+
+TEST_F(PlayerFrameTest, AShotMovesOnceInTheFrameItIsFired) {
+  HoldKeys({kKeyZ});
+  RunPlayFrame();
+  EXPECT_EQ(Tama[0].flag, 1);
+  EXPECT_NEAR(Tama[0].y, 200 - 10, 1e-6);
+  EXPECT_EQ(Tama[0].damage, 19);
+}
+
+TEST_F(PlayerFrameTest, TheHitFrameIsTheFirstOfSixtyOne) {
+  Tama[0].flag = 1;
+  Tama[0].kind = 2;
+  Tama[0].x = 112;
+  Tama[0].y = 212;
+  Tama[0].w = 4;
+  Tama[0].h = 4;
+  for (int frame = 1; frame <= 60; frame++) {
+    RunPlayFrame();
+    ASSERT_EQ(playerHit, 1) << frame;
+  }
+  EXPECT_EQ(lives, 3);
+  RunPlayFrame();
+  EXPECT_EQ(lives, 2);
+  EXPECT_EQ(playerHit, 0);
+  EXPECT_EQ(invulnerable, 1);
+}
+
+TEST_F(PlayerFrameTest, AnEnteringShipRisesUntouchableForThreeHundredAndOneFrames) {
+  invulnerable = 1;
+  invulnerableTimer = 0;
+  riseCycle = 0;
+  riseStep = 0;
+  playerX = 128;
+  playerY = 320;
+  HoldKeys({kKeyRight});
+  for (int frame = 1; frame <= 301; frame++) RunPlayFrame();
+  EXPECT_EQ(playerX, 128);
+  EXPECT_EQ(playerY, 225);
+  EXPECT_EQ(invulnerable, 0);
+  RunPlayFrame();
+  EXPECT_EQ(playerX, 130);
 }
 
 }  // namespace

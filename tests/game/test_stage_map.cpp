@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "game/actor.h"
+#include "game/play_frame.h"
 #include "game/play_state.h"
 #include "game/stage_map.h"
 #include "kit/kit.h"
@@ -96,8 +97,6 @@ TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
   scrollY = 4479;  // row 279 has just come into view at the top
   stageMap[3][279][2] = 1;
   stageMap[5][290][1] = 9;
-  stageMap[19][285][1] = 1;  // right of the view (columns 1 to 16)
-  stageMap[0][285][2] = 2;   // left of the view
   DrawMapAndSpawn();
 
   EXPECT_EQ(stageMap[3][279][2], 0);
@@ -118,9 +117,20 @@ TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
     EXPECT_EQ(it.y, 16 * 290 - 4479);
     EXPECT_EQ(it.kind, 1);  // every item entry gives kind 1
   }
+}
 
-  EXPECT_EQ(stageMap[19][285][1], 1);
-  EXPECT_EQ(stageMap[0][285][2], 2);
+TEST_F(StageMapTest, OnlyCellsInsideTheViewSpawn) {
+  scrollX = 20;
+  scrollY = 4464;  // columns 1 to 16, rows 279 to 298
+  struct {
+    int c, r;
+    bool inside;
+  } cells[] = {{1, 279, true},   {16, 298, true},  {0, 285, false},
+               {17, 285, false}, {5, 278, false},  {5, 299, false}};
+  for (const auto& k : cells) stageMap[k.c][k.r][1] = 1;
+  DrawMapAndSpawn();
+  for (const auto& k : cells)
+    EXPECT_EQ(stageMap[k.c][k.r][1], k.inside ? 0 : 1) << k.c << "," << k.r;
 }
 
 TEST_F(StageMapTest, AnEntryFindingItsPoolFullIsLostAllTheSame) {
@@ -410,6 +420,46 @@ TEST_F(BossApproachTest, TheBannerRedCyclesAndCarriesOverToTheNextApproach) {
   UpdateStageScroll();
   EXPECT_EQ(warningRed, 60);
   EXPECT_EQ(warningFont, font);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageMapTest, AStageRunsFromItsStartToTheBossInWholeFrames) {
+  for (int& chip : mapChips) chip = -1;
+  stageMusicStarted = 0;
+  invulnerable = 1;
+  playerW = playerH = 32;
+  playerY = 320;
+  stageMap[2][280][2] = 1;  // top row of the first view
+  stageMap[2][279][2] = 2;  // the next row to come in
+  TestClearCalls();
+
+  RunPlayFrame();
+  EXPECT_EQ(enemies[0].flag, 1);
+  EXPECT_EQ(enemies[0].y, 0);
+  EXPECT_EQ(stageMap[2][279][2], 2);
+  EXPECT_EQ(TestCallsOf("PlayMusicFile").size(), 1u);
+  EXPECT_EQ(scrollY, 4479);
+
+  int frame = 1;
+  while (scrollY > 0) {
+    RunPlayFrame();
+    frame++;
+  }
+  EXPECT_EQ(frame, 4480);
+  EXPECT_EQ(stageMap[2][279][2], 0);
+  RunPlayFrame();  // drawn at 0, then the view hangs at -1
+  EXPECT_EQ(scrollY, -1);
+  EXPECT_EQ(warningTimer, 0);
+  RunPlayFrame();
+  EXPECT_EQ(warningTimer, 1);
+  for (int approach = 2; approach <= 59; approach++) RunPlayFrame();
+  EXPECT_EQ(bosses[0].flag, 0);
+  RunPlayFrame();
+  EXPECT_EQ(warningTimer, 60);
+  EXPECT_EQ(bosses[0].flag, 1);
 }
 
 }  // namespace
