@@ -152,3 +152,35 @@ TEST_F(MainLoopTest, RankingReturnsToTheTitleWhenItsShowingEnds) {
   EXPECT_EQ(scene, kSceneTitle);
   EXPECT_EQ(passes, 601);
 }
+
+namespace {
+
+// Pure red pixels where the pause caption stands.
+int CaptionRedPixels() {
+  int n = 0;
+  for (int y = 160; y < 176; y++) {
+    for (int x = 30; x < 80; x++) n += TestGetPixel(kBackScreen, x, y) == 0xFF0000u;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(MainLoopTest, PauseCaptionOnlyInPlayAndOnlyWhilePaused) {
+  ASSERT_EQ(Start(), 0);
+  struct Case {
+    int scene;
+    int paused;
+    bool caption;
+  } cases[] = {
+      {kScenePlay, 1, true},         {kScenePlay, 0, false},    {kSceneGameOver, 1, false},
+      {kSceneResults, 1, false},     {kSceneSortie, 1, false},  {kScenePlay, 1, true},
+  };
+  RunFrames(1);  // the first pass draws on the visible screen
+  for (const Case& c : cases) {
+    scene = c.scene;
+    paused = c.paused;
+    RunFrames(1);
+    EXPECT_EQ(CaptionRedPixels() > 0, c.caption) << "scene " << c.scene << " paused " << c.paused;
+  }
+}
