@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Start-up under Xvfb: the question box shows its text; "No" gives the 240x320 window titled
+# "Vorlenix" with the title scene in it; a second copy exits with 255; Esc ends with 0.
+# Usage: test_startup.sh <program> <data folder>
+set -uo pipefail
+
+program=$(readlink -f "$1")
+datadir=$(readlink -f "$2")
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/game/Log.txt "$work"/second/Log.txt; do
+    [ -f "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+work=$(mktemp -d /tmp/vorlenix-e2e-XXXXXX)
+xvfb_pid="" game_pid="" second_pid=""
+cleanup() {
+  for pid in $second_pid $game_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+  done
+  sleep 0.2
+  for pid in $second_pid $game_pid $xvfb_pid; do
+    kill -9 "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+[ -x "$program" ] || fail "no program at $1"
+
+# A display number nobody uses; the lock file of a racing Xvfb makes it fail and we try the next.
+for n in $(seq 90 190); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
+    export DISPLAY=":$n"
+    break
+  fi
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "could not start Xvfb"
+
+# Each copy gets its own working directory with the data linked file by file, and the test its
+# own lock folder, so test runs side by side do not meet.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+for dir in game second; do
+  mkdir -p "$work/$dir/data"
+  for f in "$datadir"/*; do
+    [ -e "$f" ] || continue
+    case "$(basename "$f")" in score.dat | debug.txt) continue ;; esac
+    ln -s "$f" "$work/$dir/data/"
+  done
+done
+
+# Waits for a window titled Vorlenix that is not one of the given ids; prints its id.
+wait_window() {
+  local known=" $* " id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --name '^Vorlenix$' 2>/dev/null); do
+      case "$known" in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (up to 10 s) for a process to end; prints its exit status.
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  echo $?
+}
+
+size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+# Waits for the game's own window: titled Vorlenix and 240x320 (X may give it the box's old id).
+wait_game_window() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --name '^Vorlenix$' 2>/dev/null); do
+      [ "$(size_of "$id")" = "240x320" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+press() {  # window, key: focus it (there is no window manager) and hold the key briefly
+  xdotool windowfocus --sync "$1" || fail "cannot focus window $1"
+  sleep 0.2
+  xdotool keydown "$2"
+  sleep 0.1
+  xdotool keyup "$2"
+}
+
+# 1. The question box, with its text drawn.
+(cd "$work/game" && exec "$program" >"$work/game/out.txt" 2>&1) &
+game_pid=$!
+box=$(wait_window) || fail "no question box appeared"
+sleep 0.5
+box_size=$(size_of "$box")
+[ "$box_size" != "240x320" ] || fail "the question box has the game window's size"
+import -window "$box" "$work/box.png" 2>/dev/null || fail "cannot take a picture of the question box"
+colours=$(convert "$work/box.png" -format '%k' info:)
+dark=$(convert "$work/box.png" -colorspace Gray -threshold 50% -negate -format '%[fx:int(mean*w*h)]' info:)
+[ "$colours" -ge 3 ] && [ "$dark" -ge 100 ] ||
+  fail "the question box looks blank ($colours colours, $dark dark pixels)"
+
+# 2. "No": the 240x320 window titled Vorlenix.
+press "$box" n
+game=$(wait_game_window) || fail "no 240x320 game window after answering No"
+sleep 1
+[ "$(xdotool getwindowname "$game")" = "Vorlenix" ] || fail "the game window is not titled Vorlenix"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended after answering No"
+import -window "$game" "$work/game.png" 2>/dev/null || fail "cannot take a picture of the game window"
+if [ -f "$datadir/title.png" ]; then
+  lit=$(convert "$work/game.png" -colorspace Gray -threshold 5% -format '%[fx:int(mean*w*h)]' info:)
+  [ "$lit" -ge 100 ] || fail "the game window shows nothing of the title ($lit lit pixels)"
+fi
+
+# 3. A second copy meanwhile: its own question answered, it ends with 255 (StartKit's -1).
+import -window root "$work/screen.png" 2>/dev/null
+(cd "$work/second" && exec "$program" >"$work/second/out.txt" 2>&1) &
+second_pid=$!
+second_box=$(wait_window "$box" "$game") || fail "the second copy showed no question box"
+sleep 0.3
+press "$second_box" n
+status=$(wait_exit "$second_pid") || fail "the second copy did not end"
+second_pid=""
+[ "$status" = 255 ] || fail "the second copy ended with $status, not 255"
+grep -q "another copy" "$work/second/Log.txt" || fail "the second copy's log does not say why it ended"
+kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second started"
+
+# 4. Esc ends the game with 0.
+press "$game" Escape
+status=$(wait_exit "$game_pid") || fail "Esc did not end the game"
+game_pid=""
+[ "$status" = 0 ] || fail "the game ended with $status after Esc, not 0"
+grep -q "Kit end" "$work/game/Log.txt" || fail "the log has no end line"
+
+# VORLENIX_E2E_SHOTS=<folder> keeps the pictures for a look.
+[ -n "${VORLENIX_E2E_SHOTS:-}" ] && cp "$work"/*.png "$VORLENIX_E2E_SHOTS"/
+echo "PASS: start-up question, window, single copy, Esc"
