@@ -12,6 +12,7 @@
 #include "game/play_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/game/play_probe.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -238,4 +239,24 @@ TEST_F(BombTest, DebugLogAppendsAndReportsAFolderItCannotOpen) {
   EXPECT_EQ(AppendDebugLog("lost\n"), 0);
   ASSERT_EQ(chdir(WorkDir().c_str()), 0);
   rmdir(bare.c_str());
+}
+
+TEST_F(BombTest, BlastShowsItsFrameFromTheSheet) {
+  ChangeWindowMode(1);
+  SetScreenMode(240, 320, 32, 60);
+  ASSERT_EQ(StartKit(), 0);
+  bombImage = LoadCodedImage(WorkDir() + "/bomb.bmp", 2160, 240, 1);
+  scrollX = 20;
+  StartBombBlast(8.5, 60.5, 20);
+  bombBlast.frame = 3;
+  DrawBombBlast();
+  Probe p = DecodePixel(TestGetPixel(TestDrawTarget(), 0, 60));  // 8.5 - 20 is drawn at -11
+  ASSERT_TRUE(p.coded);
+  EXPECT_EQ(p.x, (720 + 11) & 0x3FF);
+  EXPECT_EQ(p.y, 0);
+  p = DecodePixel(TestGetPixel(TestDrawTarget(), 228, 299));
+  EXPECT_EQ(p.x, (720 + 239) & 0x3FF);
+  EXPECT_EQ(p.y, 239);
+  EXPECT_EQ(TestCountLitPixels(TestDrawTarget(), 229, 0, 240, 320), 0);
+  EndKit();
 }

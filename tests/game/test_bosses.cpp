@@ -8,6 +8,9 @@
 #include "game/actor.h"
 #include "game/bosses.h"
 #include "game/play_state.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "tests/game/play_probe.h"
 
 namespace {
 
@@ -394,4 +397,84 @@ TEST(BossDeath, UnsizedRecordDoesNotCrash) {
   bossDown = 1;
   for (int f = 0; f < 10; f++) RunBossDeath();
   EXPECT_EQ(ExplosionsInUse(), 1);
+}
+
+namespace {
+
+class BossDrawTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    bossImage1 = LoadCodedImage(WorkDir() + "/boss1.bmp", 160, 240, 1);
+    bossImage2 = LoadCodedImage(WorkDir() + "/boss2.bmp", 172, 270, 2);
+    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    scrollX = 20;
+  }
+};
+
+}  // namespace
+
+TEST_F(BossDrawTest, EachStageDrawsItsOwnPicture) {
+  struct Case {
+    int stageNumber, tag, w, h;
+  };
+  for (const Case& c : {Case{1, 1, 160, 120}, Case{2, 2, 172, 135}}) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stageNumber);
+    Clear();
+    Actor& b = SpawnStageBoss(c.stageNumber, 1);
+    b.x = 60.5;  // drawn at 40
+    b.y = -10.5;  // drawn at -10
+    DrawBoss();
+    Probe top = At(40, 0);
+    ASSERT_TRUE(top.coded);
+    EXPECT_EQ(top.tag, c.tag);
+    EXPECT_EQ(top.x, 0);
+    EXPECT_EQ(top.y, 10);
+    Probe corner = At(40 + c.w - 1 < 240 ? 40 + c.w - 1 : 239, c.h - 11);
+    EXPECT_EQ(corner.y, c.h - 1) << "the normal picture only";
+    EXPECT_FALSE(At(40, c.h - 10).coded);
+    b.flag = 0;
+    Clear();
+    DrawBoss();
+    EXPECT_EQ(Lit(0, 0, 240, 320), 0);
+  }
+}
+
+// Every hit flips the flash: the first hit after start draws the normal picture, the second
+// the flash picture below it.
+TEST_F(BossDrawTest, HitsAlternateNormalAndFlashPictures) {
+  Actor& b = SpawnStageBoss(2, 1);
+  b.x = 60;
+  b.y = 0;
+  TestClearCalls();
+  std::vector<int> rows;
+  for (int hit = 0; hit < 3; hit++) {
+    Clear();
+    PlaceShot(0, 100, 50, 1);
+    HitBossWithShots();
+    Probe p = At(45, 5);
+    ASSERT_TRUE(p.coded);
+    EXPECT_EQ(p.tag, 2);
+    rows.push_back(p.y - 5);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{0, 135, 0}));
+  std::vector<KitCall> plays = TestCallsOf("PlaySoundHandle");
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[0].handle, 100 + kSoundHit);
+  EXPECT_EQ(sparks[2].flag, 1);
+  EXPECT_EQ(b.hp, 30000 - 3);
+}
+
+TEST_F(BossDrawTest, MissileHitsAndDeathBlastsSoundTheExplosion) {
+  Actor& b = SpawnStageBoss(1, 1);
+  b.y = 1;
+  TestClearCalls();
+  PlaceMissile(0, 150, 50, 5);
+  HitBossWithMissiles();
+  bossDown = 1;
+  for (int f = 0; f < 6; f++) RunBossDeath();
+  std::vector<KitCall> plays = TestCallsOf("PlaySoundHandle");
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].handle, 100 + kSoundExplosion);
+  EXPECT_EQ(plays[1].handle, 100 + kSoundExplosion);
 }

@@ -3,11 +3,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/actor.h"
 #include "game/enemies.h"
 #include "game/play_state.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "tests/game/play_probe.h"
 
 namespace {
 
@@ -392,4 +396,168 @@ TEST(EnemyHits, CraterCellsOutsideTheMapAreSkipped) {
   LayCrater(base);
   EXPECT_EQ(stageMap[0][10][0], 17);
   EXPECT_EQ(stageMap[0][11][0], 43);
+}
+
+// Drawing, on pictures whose pixels name their own position.
+namespace {
+
+constexpr int kEnemyTag = 1;
+constexpr int kEnemySheetW = 1536;
+constexpr int kEnemySheetH = 992;
+
+// Blacks out the rows [y0, y1) of a 24-bit coded BMP, making them transparent.
+void BlackOutRows(const std::string& path, int w, int h, int y0, int y1) {
+  std::string bytes = ReadFileText(path);
+  int rowBytes = (w * 3 + 3) & ~3;
+  for (int y = y0; y < y1; y++) {
+    std::memset(&bytes[54 + (h - 1 - y) * rowBytes], 0, w * 3);
+  }
+  WriteFileText(path, bytes);
+}
+
+class EnemyDrawTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    SetUpPlay(1);
+    scrollX = 20;
+    enemyImage = LoadCodedImage(WorkDir() + "/enemy.bmp", kEnemySheetW, kEnemySheetH, kEnemyTag);
+    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+  }
+
+  // The w x h rectangle at screen (x, y) shows the source rectangle at (sx, sy), opaque.
+  void ExpectDrawn(int x, int y, int sx, int sy, int w, int h) {
+    Probe first = At(x + 2, y + 3);
+    ASSERT_TRUE(first.coded) << "nothing drawn at " << x << ", " << y;
+    EXPECT_EQ(first.tag, kEnemyTag);
+    EXPECT_EQ(first.x, (sx + 2) & 0x3FF);
+    EXPECT_EQ(first.y, sy + 3);
+    Probe last = At(x + w - 1, y + h - 1);
+    EXPECT_EQ(last.x, (sx + w - 1) & 0x3FF);
+    EXPECT_EQ(last.y, sy + h - 1);
+    EXPECT_FALSE(At(x + w, y + 3).coded) << "wider than " << w;
+    EXPECT_FALSE(At(x + 2, y + h).coded) << "taller than " << h;
+  }
+};
+
+struct SpriteCase {
+  int type, kind;
+  int heading, spin, base, aim;
+  int sx, sy, w, h;  // sx < 0: nothing drawn
+};
+
+}  // namespace
+
+TEST_F(EnemyDrawTest, SpritesComeFromTheirPartsRows) {
+  const SpriteCase cases[] = {
+      {1, 0, 270, 345, 0, 0, 768, 32, 32, 32},   // rotor over the craft; 360 is column 24
+      {3, 0, 270, 360, 0, 0, 0, 32, 32, 32},     // past 360 the rotor starts again
+      {4, 1, 0, 0, 0, 100, 192, 64, 32, 32},     // turret gun by its aim
+      {4, 0, 0, 0, 0, 0, 0, 96, 32, 64},         // turret base
+      {5, 0, 0, 0, 270, 0, 1152, 288, 64, 64},   // big ship body by its heading
+      {5, 1, 0, 0, 0, 45, 192, 416, 64, 64},     // big ship gun by its aim
+      {6, 0, 270, 0, 0, 0, -1, 0, 0, 0},         // no such type
+  };
+  for (const SpriteCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
+    Clear();
+    for (Actor& e : enemies) e.flag = 0;
+    Actor& e = PlaceEnemy(0, c.type, c.kind, 50.7, 40.9);
+    e.heading = c.heading;
+    e.spin = c.spin;
+    e.base = c.base;
+    e.aim = c.aim;
+    DrawEnemies();
+    if (c.sx < 0) {
+      EXPECT_EQ(Lit(0, 0, 240, 320), 0);
+      continue;
+    }
+    ExpectDrawn(30, 40, c.sx, c.sy, c.w, c.h);
+  }
+}
+
+TEST_F(EnemyDrawTest, CraftHullShowsUnderItsRotor) {
+  std::string path = WorkDir() + "/enemy_hull.bmp";
+  WriteCodedBmp(path, kEnemySheetW, kEnemySheetH, kEnemyTag);
+  BlackOutRows(path, kEnemySheetW, kEnemySheetH, 32, 64);
+  enemyImage = LoadImageFile(path.c_str(), 0);
+  Actor& e = PlaceEnemy(0, 2, 0, 50.7, 40.9);
+  e.heading = 270;
+  DrawEnemies();
+  ExpectDrawn(30, 40, 576, 0, 32, 32);
+}
+
+// Positions are truncated after the camera is taken off: 10.5 - 20 is drawn at -9.
+TEST_F(EnemyDrawTest, NegativeScreenPositionsTruncateTowardZero) {
+  PlaceEnemy(0, 4, 0, 10.5, 40);
+  DrawEnemies();
+  Probe p = At(0, 41);
+  ASSERT_TRUE(p.coded);
+  EXPECT_EQ(p.x, 9);
+  EXPECT_EQ(p.y, 96 + 1);
+}
+
+TEST_F(EnemyDrawTest, ShadowsAtHalfOpacityForCraftAndTurretBasesOnly) {
+  Actor& craft = PlaceEnemy(0, 1, 0, 50.7, 40.9);
+  craft.heading = 270;
+  PlaceEnemy(1, 4, 0, 150.7, 100.9);
+  PlaceEnemy(2, 4, 1, 50.7, 200.9);
+  PlaceEnemy(3, 5, 0, 150.7, 200.9);
+  PlaceEnemy(4, 5, 1, 150.7, 260);
+  DrawEnemyShadows();
+  EXPECT_TRUE(IsHalfOf(PixelAt(50 + 2, 60 + 3), CodedColor(kEnemyTag, 576 + 2, 160 + 3)));
+  EXPECT_TRUE(IsHalfOf(PixelAt(50 + 31, 60 + 31), CodedColor(kEnemyTag, 576 + 31, 160 + 31)));
+  EXPECT_EQ(Lit(50 + 32, 60, 50 + 40, 60 + 32), 0);
+  // The base's shadow is 64 wide and 32 high, 32 below it.
+  EXPECT_TRUE(IsHalfOf(PixelAt(130 + 2, 132 + 3), CodedColor(kEnemyTag, 2, 256 + 3)));
+  EXPECT_TRUE(IsHalfOf(PixelAt(130 + 63, 132 + 31), CodedColor(kEnemyTag, 63, 256 + 31)));
+  EXPECT_EQ(Lit(130, 164, 194, 170), 0);
+  EXPECT_EQ(Lit(0, 190, 240, 320), 0) << "guns and big ships cast none";
+
+  // Opaque drawing afterwards.
+  Clear();
+  DrawEnemies();
+  ExpectDrawn(130, 100, 0, 96, 32, 64);
+}
+
+TEST_F(EnemyDrawTest, HitFlashComesFromThePartsFlashRow) {
+  const SpriteCase cases[] = {
+      {2, 0, 270, 0, 0, 0, 576, 512, 32, 32},    {4, 0, 0, 0, 0, 0, 0, 608, 32, 64},
+      {4, 1, 0, 0, 0, 200, 416, 576, 32, 32},    {5, 0, 0, 0, 0, 0, 0, 800, 64, 64},
+      {5, 1, 0, 0, 0, 300, 1280, 928, 64, 64},   {8, 0, 0, 0, 0, 0, -1, 0, 0, 0},
+  };
+  for (const SpriteCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
+    Clear();
+    Actor& e = PlaceEnemy(0, c.type, c.kind, 50.7, 40.9);
+    e.hp = 1000;
+    e.base = c.base;
+    e.aim = c.aim;
+    PlaceShot(0, 52, 42, 1);
+    HitEnemiesWithShots();
+    ASSERT_EQ(Tama[0].flag, 0) << "the shot hit";
+    if (c.sx < 0) {
+      EXPECT_EQ(Lit(0, 0, 240, 320), 0);
+      continue;
+    }
+    ExpectDrawn(30, 40, c.sx, c.sy, c.w, c.h);
+  }
+}
+
+// The destroying shot still flashes, sounds its hit and throws its spark before the explosion.
+TEST_F(EnemyDrawTest, DestroyingShotHitsBeforeTheExplosion) {
+  Actor& e = PlaceEnemy(0, 1, 0, 50.7, 40.9);
+  e.hp = 0;
+  PlaceShot(0, 52, 42, 1);
+  TestClearCalls();
+  HitEnemiesWithShots();
+  std::vector<KitCall> plays = TestCallsOf("PlaySoundHandle");
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].handle, 100 + kSoundHit);
+  EXPECT_EQ(plays[1].handle, 100 + kSoundExplosion);
+  EXPECT_EQ(plays[0].playType, 1);
+  EXPECT_EQ(plays[0].restart, 1);
+  EXPECT_EQ(sparks[0].flag, 1);
+  EXPECT_EQ(explosions[0].flag, 1);
+  ExpectDrawn(30, 40, 576, 512, 32, 32);
 }

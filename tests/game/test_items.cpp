@@ -7,6 +7,7 @@
 #include "game/actor.h"
 #include "game/items.h"
 #include "game/play_state.h"
+#include "tests/game/play_probe.h"
 
 namespace {
 
@@ -108,4 +109,49 @@ TEST(ItemDraw, SharedAnimationStepsOnTicksThatAreMultiplesOfFive) {
   EXPECT_EQ(stepsAt120, 2);
   EXPECT_EQ(frames[121], (frames[120] + 1) % 7);
   EXPECT_EQ(itemTick, 130 - 121);
+}
+
+namespace {
+
+constexpr int kItemTag = 3;
+
+class ItemDrawTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    itemImage = LoadCodedImage(WorkDir() + "/item.bmp", 768, 192, kItemTag);
+    scrollX = 20;
+  }
+};
+
+}  // namespace
+
+TEST_F(ItemDrawTest, ItemsShowTheSharedFrameOfTheirKindsRow) {
+  itemFrame = 3;
+  itemTick = 1;
+  PlaceItem(0, 60.5, 30.5, 2);
+  PlaceItem(1, 10.5, 100, 1);
+  DrawItems();
+  Probe p = At(40, 30);
+  ASSERT_TRUE(p.coded);
+  EXPECT_EQ(p.tag, kItemTag);
+  EXPECT_EQ(p.x, 96);
+  EXPECT_EQ(p.y, 32);
+  EXPECT_EQ(At(71, 61).x, 96 + 31);
+  EXPECT_FALSE(At(72, 40).coded);
+  Probe left = At(0, 100);  // 10.5 - 20 is drawn at -9
+  ASSERT_TRUE(left.coded);
+  EXPECT_EQ(left.x, 96 + 9);
+  EXPECT_EQ(left.y, 0);
+}
+
+// A pick-up covers the playfield with white; what is drawn later shows over it.
+TEST_F(ItemDrawTest, PickUpFlashesThePlayfieldWhite) {
+  playerX = 100;
+  playerY = 200;
+  PlaceItem(0, 110, 210, 1);
+  CollectItems();
+  EXPECT_EQ(PixelAt(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(239, 319), 0xFFFFFFu);
+  EXPECT_EQ(weapon, 1);
 }

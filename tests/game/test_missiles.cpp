@@ -6,6 +6,7 @@
 #include "game/actor.h"
 #include "game/missiles.h"
 #include "game/play_state.h"
+#include "tests/game/play_probe.h"
 
 namespace {
 
@@ -243,4 +244,39 @@ TEST(MissileHits, DestroyEnemiesOutright) {
   // col 104 / 16 = 6, row (1000 + 110 + 32) / 16 = 71
   EXPECT_EQ(stageMap[6][71][0], 16);
   EXPECT_EQ(stageMap[7][72][0], 43);
+}
+
+namespace {
+
+class MissileDrawTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    SetUpPlay(1);
+    itemImage = LoadCodedImage(WorkDir() + "/item.bmp", 768, 192, 3);
+    scrollX = 20;
+  }
+};
+
+}  // namespace
+
+// The sprite column follows the heading; the row follows the weapon held now.
+TEST_F(MissileDrawTest, SpriteByHeadingAndWeapon) {
+  struct Case {
+    int held, heading, sx, sy;
+  };
+  const Case cases[] = {{1, 270, 576, 64}, {2, 270, 576, 128}, {0, 270, 576, 128}, {1, 100, 192, 64},
+                        {1, 359, 736, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "weapon " << c.held << " heading " << c.heading);
+    Clear();
+    weapon = c.held;
+    PlaceMissile(0, 60.5, 30.5, c.heading);
+    DrawMissiles();
+    Probe p = At(40 + 1, 30 + 2);
+    ASSERT_TRUE(p.coded);
+    EXPECT_EQ(p.x, c.sx + 1);
+    EXPECT_EQ(p.y, c.sy + 2);
+    EXPECT_FALSE(At(40 + 32, 40).coded);
+  }
 }
