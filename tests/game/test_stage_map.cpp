@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/actor.h"
 #include "game/play_frame.h"
@@ -201,6 +202,17 @@ TEST_P(TwoRecordEntries, SpawnAsTheDifficultyAndDrawsSay) {
   }
 }
 
+void PrintTo(const PairCase& k, std::ostream* os) {
+  *os << "type " << k.type << ", difficulty " << k.difficulty;
+}
+
+std::string PairCaseName(const testing::TestParamInfo<PairCase>& param) {
+  const PairCase& k = param.param;
+  const char* const levels[] = {"Easy", "Normal", "Hard"};
+  return "Type" + std::to_string(k.type) + levels[k.difficulty] + (k.firstEven ? "Even" : "Odd") +
+         (k.secondThirds ? "Third" : "NoThird");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, TwoRecordEntries,
     testing::Values(
@@ -210,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         // type 5: Easy tries a second draw when the first fails; Normal tosses; Hard always
         PairCase{5, 0, true, false, 1, 7, 2}, PairCase{5, 0, false, true, 2, 7, 2},
         PairCase{5, 0, false, false, 2, 0, 0}, PairCase{5, 1, true, false, 1, 10, 5},
-        PairCase{5, 1, false, true, 1, 0, 0}, PairCase{5, 2, false, false, 0, 15, 10}));
+        PairCase{5, 1, false, true, 1, 0, 0}, PairCase{5, 2, false, false, 0, 15, 10}),
+    PairCaseName);
 
 TEST_F(StageMapTest, ATwoRecordEntryWithOneFreeRecordLosesItsGun) {
   for (int i = 1; i < kEnemyCount; i++) enemies[i].flag = 1;
