@@ -1,0 +1,274 @@
+// The options menu: rows and wraps, the music and sound tests, the score reset, the
+// difficulty, "BACK" and the comments' lifetimes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/main_loop.h"
+#include "game/options.h"
+#include "game/play_state.h"
+#include "game/stage_loader.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "scores/ranking.h"
+#include "tests/support/test_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int PixelsOf(uint32_t colour, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y < y2; y++)
+    for (int x = x1; x < x2; x++)
+      if (TestGetPixel(kVisibleScreen, x, y) == colour) n++;
+  return n;
+}
+
+class OptionsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_EQ(Start(), 0);
+    RunFrames(1);  // one title frame
+    scene = kSceneOptions;
+    Frame({});
+    TestClearCalls();
+  }
+  void Frame(std::initializer_list<int> keys) {
+    HoldKeys(keys);
+    RunFrames(1);
+  }
+  void Tap(std::initializer_list<int> keys) {
+    for (int k : keys) {
+      Frame({k});
+      Frame({});
+    }
+  }
+  void GoToRow(int row) {
+    while (optionCursor != row) Tap({kKeyDown});
+    TestClearCalls();
+  }
+  // What the two comment lines show this frame: red hint, white text at y 300, white at 280.
+  bool HintShows() { return PixelsOf(0xFF0000, 0, 300, 240, 316) > 0; }
+  bool WhiteAt300() { return PixelsOf(0xFFFFFF, 0, 300, 240, 316) > 0; }
+  bool WhiteAt280() { return PixelsOf(0xFFFFFF, 0, 280, 240, 296) > 0; }
+  std::vector<int> StoppedSounds() {
+    std::vector<int> out;
+    for (const KitCall& c : TestCallsOf("StopSoundHandle")) out.push_back(c.handle);
+    return out;
+  }
+};
+
+// A fresh run, without the fixture's first options frame.
+class OptionsEntryTest : public GameTest {};
+
+TEST_F(OptionsTest, RowsWrapAndHeldArrowsRepeat) {
+  Tap({kKeyUp});
+  EXPECT_EQ(optionCursor, 4);
+  Tap({kKeyDown});
+  EXPECT_EQ(optionCursor, 0);
+  // Held Left on the music row: held frames 1, 35, 40 step back 0 -> 6 -> 5 -> 4.
+  for (int i = 0; i < 40; i++) Frame({kKeyLeft});
+  EXPECT_EQ(bgmIndex, 4);
+  Frame({});
+  Tap({kKeyRight, kKeyRight, kKeyRight});
+  EXPECT_EQ(bgmIndex, 0);
+  GoToRow(3);
+  Tap({kKeyRight});
+  EXPECT_EQ(difficultyCursor, 0);  // from Hard
+  Tap({kKeyLeft});
+  EXPECT_EQ(difficultyCursor, 2);
+}
+
+TEST_F(OptionsTest, LeftAndRightOnTheResetAndBackRowsOnlyPlayTheMenuSound) {
+  for (int row : {2, 4}) {
+    SCOPED_TRACE(row);
+    GoToRow(row);
+    Tap({kKeyLeft, kKeyRight});
+    std::vector<KitCall> plays = TestCallsOf("PlaySoundHandle");
+    ASSERT_EQ(plays.size(), 2u);
+    for (const KitCall& c : plays) EXPECT_EQ(c.handle, soundHandles[kSoundMenu]);
+    EXPECT_EQ(bgmIndex, 0);
+    EXPECT_EQ(seIndex, 0);
+    EXPECT_EQ(difficultyCursor, 2);
+    EXPECT_EQ(scene, kSceneOptions);
+  }
+}
+
+TEST_F(OptionsTest, MusicTestPlaysEachPieceOnceAfterTheConfirmSound) {
+  const char* const pieces[] = {"./data/dadada.mid", "./data/stage1.mp3",   "./data/stage2.mp3",
+                                "./data/boss.mp3",   "./data/gameover.mp3", "./data/scoreattack.mp3",
+                                "./data/stage3.mp3"};
+  for (int i = 0; i < 7; i++) {
+    SCOPED_TRACE(i);
+    TestClearCalls();
+    Tap({kKeyZ});
+    std::vector<KitCall> music = TestCallsOf("PlayMusicFile");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].path, pieces[i]);
+    EXPECT_EQ(music[0].playType, kPlayOnce);
+    std::vector<KitCall> sounds = TestCallsOf("PlaySoundHandle");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].handle, soundHandles[kSoundBomb]);
+    Tap({kKeyRight});
+  }
+}
+
+TEST_F(OptionsTest, SoundTestPlaysTheSlotOfItsIndex) {
+  GoToRow(1);
+  for (int i = 0; i < 7; i++) {
+    SCOPED_TRACE(i);
+    TestClearCalls();
+    Tap({kKeySpace});
+    std::vector<KitCall> sounds = TestCallsOf("PlaySoundHandle");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].handle, soundHandles[kSoundBomb]);
+    EXPECT_EQ(sounds[1].handle, soundHandles[i]);
+    EXPECT_EQ(sounds[1].playType, kPlayOnce);
+    EXPECT_EQ(sounds[1].restart, 1);
+    EXPECT_TRUE(TestCallsOf("PlayMusicFile").empty());
+    Tap({kKeyRight});
+  }
+}
+
+TEST_F(OptionsTest, ScoreResetRewritesTheFileAndLeavesTheTableInMemory) {
+  const std::string scorePath = WorkDir() + "/data/score.dat";
+  InsertRankingEntry("NEW", 999999);
+  const RankingEntry best = ranking[0];
+  ASSERT_NE(ReadFileText(scorePath), ReadFileText(WorkDir() + "/data/default.dat"));
+  GoToRow(2);
+  Tap({kKeyZ});
+  EXPECT_EQ(ReadFileText(scorePath), ReadFileText(WorkDir() + "/data/default.dat"));
+  EXPECT_STREQ(ranking[0].name, best.name);
+  EXPECT_EQ(ranking[0].score, best.score);
+  std::vector<KitCall> sounds = TestCallsOf("PlaySoundHandle");
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].handle, soundHandles[kSoundBomb]);
+}
+
+TEST_F(OptionsTest, DifficultyChangesOnlyWhenConfirmedAndTheResetBringsBackHard) {
+  GoToRow(3);
+  Tap({kKeyLeft});
+  EXPECT_EQ(difficultyCursor, 1);
+  EXPECT_EQ(difficulty, 2);
+  Tap({kKeyZ});
+  EXPECT_EQ(difficulty, 1);
+  Tap({kKeyLeft});
+  EXPECT_EQ(difficulty, 1);
+  LoadStage(0);  // the new-game reset
+  EXPECT_EQ(difficulty, 2);
+  // The next visit keeps the cursor where it was left, not at the restored Hard.
+  scene = kSceneOptions;
+  Frame({});
+  EXPECT_EQ(difficultyCursor, 0);
+  EXPECT_EQ(difficulty, 2);
+}
+
+TEST_F(OptionsEntryTest, OnlyTheFirstVisitTakesTheDifficulty) {
+  ASSERT_EQ(Start(), 0);
+  difficulty = 1;
+  scene = kSceneOptions;
+  RunFrames(1);
+  EXPECT_EQ(difficultyCursor, 1);
+  difficulty = 0;
+  RunFrames(1);
+  EXPECT_EQ(difficultyCursor, 1);
+}
+
+TEST_F(OptionsTest, BackStopsTheMusicAndTheFirstFiveSoundsAndReturnsToTheTitle) {
+  GoToRow(4);
+  Frame({kKeyZ});
+  EXPECT_EQ(scene, kSceneTitle);
+  EXPECT_EQ(TestCallsOf("StopMusicFile").size(), 1u);
+  EXPECT_EQ(StoppedSounds(), (std::vector<int>{soundHandles[0], soundHandles[1], soundHandles[2],
+                                               soundHandles[3], soundHandles[4]}));
+  // The confirmation sound is played first, then stopped with the rest.
+  const std::vector<KitCall>& calls = TestCalls();
+  int play = -1, stop = -1;
+  for (int i = 0; i < static_cast<int>(calls.size()); i++) {
+    if (calls[i].op == "PlaySoundHandle" && play < 0) play = i;
+    if (calls[i].op == "StopSoundHandle" && calls[i].handle == soundHandles[kSoundBomb]) stop = i;
+  }
+  EXPECT_GE(play, 0);
+  EXPECT_GT(stop, play);
+}
+
+TEST_F(OptionsTest, HintShowsFor59FramesAndAFurtherChangeDoesNotLengthenIt) {
+  GoToRow(3);
+  int shown = 0;
+  for (int f = 1; f <= 100; f++) {
+    if (f == 1 || f == 31) {
+      Frame({kKeyRight});
+    } else {
+      Frame({});
+    }
+    shown += HintShows();
+  }
+  EXPECT_EQ(shown, 59);
+  EXPECT_EQ(difficultyCursor, 1);
+}
+
+TEST_F(OptionsTest, CommentsShow179FramesFromTheLastChangeAndHideEachOther) {
+  // Music comment: two lines, its count restarted by every change of the row.
+  Frame({kKeyRight});
+  EXPECT_TRUE(WhiteAt280());
+  EXPECT_TRUE(WhiteAt300());
+  for (int f = 0; f < 100; f++) Frame({});
+  int shown = 0;
+  Frame({kKeyRight});
+  shown += WhiteAt280();
+  for (int f = 0; f < 200; f++) {
+    Frame({});
+    shown += WhiteAt280();
+  }
+  EXPECT_EQ(shown, 179);
+
+  // The sound row hides the music comment; the music row hides the sound comment.
+  Frame({kKeyRight});
+  Frame({});
+  Tap({kKeyDown});
+  Frame({kKeyRight});
+  EXPECT_FALSE(WhiteAt280());
+  EXPECT_TRUE(WhiteAt300());
+  Frame({});
+  Tap({kKeyUp});
+  Frame({kKeyLeft});
+  EXPECT_TRUE(WhiteAt280());
+  EXPECT_EQ(seCommentShown, 0);
+
+  // The difficulty row hides both, but neither hides the hint, which lies under them.
+  Frame({});
+  Tap({kKeyDown, kKeyDown, kKeyDown});
+  Frame({kKeyRight});
+  EXPECT_FALSE(WhiteAt280());
+  EXPECT_FALSE(WhiteAt300());
+  EXPECT_TRUE(HintShows());
+  Frame({});
+  Tap({kKeyUp, kKeyUp});
+  Frame({kKeyRight});
+  EXPECT_TRUE(WhiteAt300());
+  EXPECT_EQ(difficultyHintShown, 1);
+}
+
+TEST_F(OptionsEntryTest, AConfirmHeldIntoTheFirstVisitDoesNothing) {
+  ASSERT_EQ(Start(), 0);
+  HoldKeys({});
+  RunFrames(1);
+  HoldKeys({kKeyDown});
+  RunFrames(1);
+  HoldKeys({kKeyZ});
+  RunFrames(1);
+  ASSERT_EQ(scene, kSceneOptions);
+  TestClearCalls();
+  RunFrames(20);  // Z still held on the music row
+  EXPECT_TRUE(TestCallsOf("PlayMusicFile").empty());
+  EXPECT_TRUE(TestCallsOf("PlaySoundHandle").empty());
+  HoldKeys({});
+  RunFrames(1);
+  HoldKeys({kKeyZ});
+  RunFrames(1);
+  EXPECT_EQ(TestCallsOf("PlayMusicFile").size(), 1u);
+}
+
+}  // namespace
