@@ -119,10 +119,11 @@ void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int hei
   if (j0 >= j1 || i0 >= i1) return;
   rgb &= 0xFFFFFFu;
   const uint32_t a256 = Scale256(opacity);
+  const int count = (int)(i1 - i0);
   for (long long j = j0; j < j1; j++) {
-    const uint8_t* m = mask + (size_t)j * pitch;
-    uint32_t* d = &dst.pixels[(size_t)(y + j) * dst.width + x];
-    for (long long i = i0; i < i1; i++) {
+    const uint8_t* m = mask + (size_t)j * pitch + i0;
+    uint32_t* d = &dst.pixels[(size_t)(y + j) * dst.width + (size_t)(x + i0)];
+    for (int i = 0; i < count; i++) {
       if (!m[i]) continue;
       d[i] = a256 >= 256 ? rgb : BlendPixel(rgb, d[i], a256);
     }
@@ -189,8 +190,9 @@ int DrawRect(int x1, int y1, int x2, int y2, int color, int filled) {
 
 int DrawDot(int x, int y, int color) {
   if (!kit::Running()) return -1;
-  if (x == 0x7FFFFFFF || y == 0x7FFFFFFF) return 0;
-  kit::FillRect(kit::DrawTarget(), x, y, x + 1, y + 1, (uint32_t)color, kit::BlendOpacity());
+  kit::Screen& s = kit::DrawTarget();
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
+  kit::FillRect(s, x, y, x + 1, y + 1, (uint32_t)color, kit::BlendOpacity());
   kit::AfterDraw();
   return 0;
 }

@@ -1,5 +1,7 @@
 // Text drawn with the kit's face: where it lands, Japanese text, sizes, blending, over-long
 // formatted text.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "kit/internal.h"
@@ -165,6 +167,29 @@ TEST(TextInto, DrawsIntoAnyScreenWithoutTheKitRunning) {
   EXPECT_GT(lit, 20);
   EXPECT_EQ(kit::TextWidth("はい", 16), 32);
   EXPECT_EQ(kit::TextWidth("", 16), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Fontconfig pointed at a configuration without any font folder: no face can be found.
+TEST(NoFont, TextIsNotDrawnAndTheLogSaysWhy) {
+  const std::string old = std::filesystem::current_path().string();
+  const std::string dir = MakeTempDir();
+  std::filesystem::current_path(dir);
+  WriteFileText(dir + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir + "</cachedir></fontconfig>\n");
+  setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+  SetScreenMode(64, 32, 32, 60);
+  ASSERT_EQ(StartKit(), 0);
+  EXPECT_EQ(DrawTextAt(0, 0, "データ読み込み中", MakeColor(255, 255, 255), 0), -1);
+  EXPECT_EQ(DrawTextFormat(0, 0, MakeColor(255, 255, 255), "stage%d", 1), -1);
+  EXPECT_EQ(CreateFontToHandle(nullptr, 30, -1, 0, -1, -1, 0, -1, -1), -1);
+  EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 0, 0, 64, 32), 0);
+  EXPECT_EQ(kit::TextWidth("x", 16), -1);
+  EXPECT_NE(ReadFileText("Log.txt").find("Font"), std::string::npos);
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
