@@ -264,7 +264,7 @@ TEST_F(RankingTest, ResetWithoutADefaultTableKeepsTheScores) {
 
 TEST_F(RankingTest, FirstStartMakesTheHighScoreFileFromTheDefault) {
   ASSERT_FALSE(fs::exists(ScorePath()));
-  LoadRankingTable();
+  ASSERT_EQ(Start(), 0);  // the new-game reset reads the table
   EXPECT_EQ(ReadFileText(ScorePath()), ReadFileText(WorkDir() + "/data/default.dat"));
   RankingEntry fromDefault[kRankingSize];
   EXPECT_EQ(ReadRankingFile("./data/default.dat", fromDefault), 10);
