@@ -9,6 +9,7 @@
 #include "game/actor.h"
 #include "game/bomb.h"
 #include "game/debug_log.h"
+#include "game/play_frame.h"
 #include "game/play_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
@@ -259,4 +260,51 @@ TEST_F(BombTest, BlastShowsItsFrameFromTheSheet) {
   EXPECT_EQ(p.y, 239);
   EXPECT_EQ(TestCountLitPixels(TestDrawTarget(), 229, 0, 240, 320), 0);
   EndKit();
+}
+
+namespace {
+
+// Whole play frames with the ship flying and the map under it empty.
+class BombFrameTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    for (int& chip : mapChips) chip = -1;
+    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    stage = 1;
+    scene = kScenePlay;
+    scrollY = 2000;
+    stageMusicStarted = 1;
+    playerX = 100;
+    playerY = 200;
+    playerW = 32;
+    playerH = 32;
+    moveX = 2;
+    moveY = 2;
+    bombs = 7;
+    lives = 3;
+  }
+};
+
+}  // namespace
+
+// The bomb acts on 189 frames counting the key press, also on enemies that the map brings in
+// during a frame of the bomb.
+TEST_F(BombFrameTest, KeyPressToBlastEndIs189Frames) {
+  HoldKeys({kKeyX});
+  int acting = 0;
+  for (int f = 1; f <= 200 && (f == 1 || bombing == 1); f++) {
+    PlaceEnemy(50, 100, 100, 1, 0);
+    int before = score;
+    RunPlayFrame();
+    if (score > before) acting++;
+    // An entry in view spawns in the next frame's map pass and dies in that same frame.
+    if (f == 100) stageMap[8][scrollY / 16 + 5][2] = 1;
+  }
+  EXPECT_EQ(acting, 189);
+  EXPECT_EQ(bombing, 0);
+  EXPECT_EQ(bombs, 6);
+  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 1);
+  for (const Actor& e : enemies) EXPECT_EQ(e.flag, 0);
+  EXPECT_EQ(score, 189 * 100 + 100);
 }

@@ -7,6 +7,7 @@
 
 #include "game/actor.h"
 #include "game/bosses.h"
+#include "game/play_frame.h"
 #include "game/play_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
@@ -477,4 +478,58 @@ TEST_F(BossDrawTest, MissileHitsAndDeathBlastsSoundTheExplosion) {
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0].handle, 100 + kSoundExplosion);
   EXPECT_EQ(plays[1].handle, 100 + kSoundExplosion);
+}
+
+namespace {
+
+class BossFrameTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    for (int& chip : mapChips) chip = -1;
+    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    scene = kScenePlay;
+    scrollY = 0;
+    stageMusicStarted = 1;
+    bossMusicStarted = 1;
+    warningSoundStarted = 1;
+    warningTimer = 100;
+    moveX = 2;
+    moveY = 2;
+    lives = 3;
+    fireWait = -1;
+  }
+};
+
+}  // namespace
+
+// While the boss dies, every new bullet (the ship's volley, the boss's own fire) is freed in
+// the frame it is spawned, before the bullets are drawn.
+TEST_F(BossFrameTest, DeathSequenceFreesBulletsOfTheirFirstFrame) {
+  Actor& b = SpawnStageBoss(1, 1);
+  b.timer = 1;
+  b.y = 1;
+  bossDown = 1;
+  HoldKeys({kKeyZ});
+  for (int f = 1; f <= 30; f++) {
+    RunPlayFrame();
+    for (const Actor& t : Tama) ASSERT_EQ(t.flag, 0) << "frame " << f;
+  }
+  EXPECT_GT(b.frame, 0) << "the boss goes on with its phases";
+}
+
+// The boss's death sequence ends after the ship's in the same frame: its stage results
+// replace the game over.
+TEST_F(BossFrameTest, StageResultsWinOverAGameOverInTheSameFrame) {
+  Actor& b = SpawnStageBoss(1, 1);
+  b.y = 1;
+  bossDown = 1;
+  bossDeathTimer = 119;
+  lives = 0;
+  playerHit = 1;
+  deathTimer = 60;
+  RunPlayFrame();
+  EXPECT_EQ(lives, -1);
+  EXPECT_EQ(scene, kSceneResults);
+  EXPECT_EQ(stageClear, 1);
 }
