@@ -43,22 +43,22 @@ void SmallBullet(cairo_t* cr) {
 
 // The player's shot facing +x: a cyan-white bolt with a fading tail.
 void Shot(cairo_t* cr) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(-7, 0, 5, 0);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0.3, 0.8, 1.0, 0.0);
-  cairo_pattern_add_color_stop_rgba(g, 0.6, 0.4, 0.9, 1.0, 0.9);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.9, 1.0, 1.0, 1.0);
+  cairo_pattern_t* g = cairo_pattern_create_linear(-7.5, 0, 6, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.2, 0.7, 1.0, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.5, 0.3, 0.85, 1.0, 0.95);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 1.0, 1.0, 1.0);
   cairo_new_path(cr);
-  cairo_move_to(cr, -7, 0);
-  cairo_curve_to(cr, -3, -2.6, 3, -2.6, 5.5, 0);
-  cairo_curve_to(cr, 3, 2.6, -3, 2.6, -7, 0);
+  cairo_move_to(cr, -7.5, 0);
+  cairo_curve_to(cr, -3, -3.4, 3.5, -3.4, 6.5, 0);
+  cairo_curve_to(cr, 3.5, 3.4, -3, 3.4, -7.5, 0);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   cairo_new_path(cr);
-  cairo_move_to(cr, -3, 0);
-  cairo_curve_to(cr, -1, -1.1, 2.5, -1.1, 4.5, 0);
-  cairo_curve_to(cr, 2.5, 1.1, -1, 1.1, -3, 0);
-  SetColor(cr, Col(255, 255, 230));
+  cairo_move_to(cr, -3.5, 0);
+  cairo_curve_to(cr, -1, -1.9, 3, -1.9, 5.5, 0);
+  cairo_curve_to(cr, 3, 1.9, -1, 1.9, -3.5, 0);
+  SetColor(cr, Col(255, 255, 236));
   cairo_fill(cr);
 }
 

@@ -1,0 +1,241 @@
+// The generated pictures: each loads through the kit at the size the game's source
+// rectangles need, sprite sheets never hide pure black in their visible pixels, the map
+// pieces cut into 3250 tiles, and the turned sprites face the way the game expects.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace {
+
+std::string DataPath(const std::string& name) { return std::string(VORLENIX_TEST_DATA_DIR) + "/" + name; }
+
+// A picture decoded to straight RGBA, independent of the kit.
+struct Picture {
+  SDL_Surface* s = nullptr;
+  explicit Picture(const std::string& name) {
+    SDL_Surface* raw = IMG_Load(DataPath(name).c_str());
+    if (raw) {
+      s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(s); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  int W() const { return s ? s->w : 0; }
+  int H() const { return s ? s->h : 0; }
+  const uint8_t* At(int x, int y) const {
+    return static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch + size_t(x) * 4;
+  }
+};
+
+struct PictureCase {
+  const char* file;
+  int minW, minH;     // what the game's rectangles reach
+  bool exact;         // the size is fixed, not only a minimum
+  bool transparent;   // drawn with the transparency flag
+};
+
+std::string CaseName(std::string n) {
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
+const PictureCase kPictures[] = {
+    {"chara_.png", 160, 224, false, true},    {"bullet.png", 400, 104, true, true},
+    {"Enemy.png", 1536, 992, false, true},    {"bakuhatsu.png", 960, 80, true, true},
+    {"ITEM02.png", 768, 192, true, true},     {"bomb.png", 2160, 240, true, true},
+    {"zanki.png", 32, 32, false, true},       {"skyship.png", 160, 240, true, true},
+    {"skyship02.png", 172, 270, true, true},  {"title.png", 240, 353, false, true},
+    {"back2.png", 240, 320, true, true},      {"jikidetect0.png", 240, 320, true, false},
+    {"jikidetect1.png", 240, 320, true, false}, {"jikidetect2.png", 240, 320, true, false},
+    {"syutugeki.png", 240, 635, false, false}, {"back.png", 240, 320, true, false},
+    {"mapchip.bmp", 416, 2000, true, false},
+};
+
+class PictureFile : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureFile, HasTheSizeTheGameDrawsFrom) {
+  const PictureCase& c = GetParam();
+  Picture p(c.file);
+  ASSERT_NE(p.s, nullptr) << c.file << ": " << IMG_GetError();
+  if (c.exact) {
+    EXPECT_EQ(p.W(), c.minW) << c.file;
+    EXPECT_EQ(p.H(), c.minH) << c.file;
+  } else {
+    EXPECT_GE(p.W(), c.minW) << c.file;
+    EXPECT_GE(p.H(), c.minH) << c.file;
+  }
+}
+
+TEST_P(PictureFile, LoadsThroughTheKit) {
+  ChangeWindowMode(1);
+  ASSERT_EQ(StartKit(), 0);
+  EXPECT_NE(LoadImageFile(DataPath(GetParam().file).c_str(), 0), -1) << GetParam().file;
+  EndKit();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPictures, PictureFile, ::testing::ValuesIn(kPictures),
+                         [](const ::testing::TestParamInfo<PictureCase>& param) {
+                           return CaseName(param.param.file);
+                         });
+
+// With the transparency flag, pure black is see-through; a visible pixel of pure black
+// would be a hole, and per-pixel alpha would disagree with it.
+class SpriteSheet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpriteSheet, ShowsNoPureBlack) {
+  Picture p(GetParam());
+  const PictureCase c{GetParam(), 0, 0, false, true};
+  ASSERT_NE(p.s, nullptr);
+  int bad = 0, firstX = -1, firstY = -1, visible = 0;
+  for (int y = 0; y < p.H(); ++y)
+    for (int x = 0; x < p.W(); ++x) {
+      const uint8_t* q = p.At(x, y);
+      if (q[3] == 0) continue;
+      ++visible;
+      if (q[0] == 0 && q[1] == 0 && q[2] == 0) {
+        if (bad++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+      }
+    }
+  EXPECT_EQ(bad, 0) << c.file << ": first at (" << firstX << ", " << firstY << ")";
+  EXPECT_GT(visible, 0) << c.file << " is empty";
+}
+
+std::vector<const char*> TransparentFiles() {
+  std::vector<const char*> files;
+  for (const PictureCase& c : kPictures)
+    if (c.transparent) files.push_back(c.file);
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSheets, SpriteSheet, ::testing::ValuesIn(TransparentFiles()),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return CaseName(param.param); });
+
+TEST(MapPieces, CutIntoAllPiecesRowByRow) {
+  ChangeWindowMode(1);
+  ASSERT_EQ(StartKit(), 0);
+  static int handles[3250];
+  ASSERT_EQ(LoadTiledImage(DataPath("mapchip.bmp").c_str(), 3250, 26, 125, 16, 16, handles, 0), 0);
+  int missing = 0;
+  for (int h : handles) missing += h == -1;
+  EXPECT_EQ(missing, 0);
+  EndKit();
+}
+
+// Centroid of the pixels of one cell that match a colour test, relative to the cell centre.
+bool Centroid(const Picture& p, int cx, int cy, int w, int h, const std::function<bool(const uint8_t*)>& match,
+              double* dx, double* dy) {
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = cy; y < cy + h; ++y)
+    for (int x = cx; x < cx + w; ++x)
+      if (p.At(x, y)[3] > 128 && match(p.At(x, y))) {
+        sx += x - cx + 0.5;
+        sy += y - cy + 0.5;
+        ++n;
+      }
+  if (n == 0) return false;
+  *dx = sx / n - w / 2.0;
+  *dy = sy / n - h / 2.0;
+  return true;
+}
+
+bool Reddish(const uint8_t* q) { return q[0] > 180 && q[1] < 110 && q[2] < 110; }
+bool Greenish(const uint8_t* q) { return q[1] > 150 && q[0] < 120 && q[2] < 150; }
+bool NearWhite(const uint8_t* q) { return q[0] > 235 && q[1] > 235 && q[2] > 200; }
+
+// A feature at the front of a design tells which way a turned sprite faces.
+struct FacingCase {
+  const char* what;
+  const char* file;
+  int rowY, cell, column;
+  bool (*front)(const uint8_t*);
+  int wantX, wantY;  // sign of the front's offset from the cell centre (0 = don't care)
+};
+
+const FacingCase kFacings[] = {
+    // bullets and enemies: 0 right, 90 up, so column 18 (270) faces down
+    {"craft hull, column 0", "Enemy.png", 0, 32, 0, Reddish, 1, 0},
+    {"craft hull, column 18", "Enemy.png", 0, 32, 18, Reddish, 0, 1},
+    {"craft hull, column 6", "Enemy.png", 0, 32, 6, Reddish, 0, -1},
+    {"player shot, column 6", "bullet.png", 32, 16, 6, NearWhite, 0, -1},
+    {"player shot, column 12", "bullet.png", 32, 16, 12, NearWhite, -1, 0},
+    // missiles: 90 down, 270 up
+    {"homing missile, column 6", "ITEM02.png", 64, 32, 6, Greenish, 0, 1},
+    {"homing missile, column 18", "ITEM02.png", 64, 32, 18, Greenish, 0, -1},
+    {"homing missile, column 0", "ITEM02.png", 64, 32, 0, Greenish, 1, 0},
+    {"accelerating missile, column 18", "ITEM02.png", 128, 32, 18, Reddish, 0, -1},
+};
+
+class Facing : public ::testing::TestWithParam<FacingCase> {};
+
+TEST_P(Facing, FrontPointsTheGamesWay) {
+  const FacingCase& c = GetParam();
+  Picture p(c.file);
+  ASSERT_NE(p.s, nullptr);
+  double dx = 0, dy = 0;
+  ASSERT_TRUE(Centroid(p, c.cell * c.column, c.rowY, c.cell, c.cell, c.front, &dx, &dy)) << c.what;
+  if (c.wantX) {
+    EXPECT_GT(dx * c.wantX, 1.0) << c.what << ": dx " << dx;
+  }
+  if (c.wantY) {
+    EXPECT_GT(dy * c.wantY, 1.0) << c.what << ": dy " << dy;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedSprites, Facing, ::testing::ValuesIn(kFacings),
+                         [](const ::testing::TestParamInfo<FacingCase>& param) { return CaseName(param.param.what); });
+
+// Column 24 (360 degrees) is column 0 again, so a full turn shows no jump.
+TEST(TurnedSprites, FullTurnMatchesColumnZero) {
+  struct Row {
+    const char* file;
+    int y, cell;
+  } rows[] = {{"bullet.png", 0, 16}, {"bullet.png", 32, 16}, {"bullet.png", 80, 16}, {"Enemy.png", 0, 32},
+              {"Enemy.png", 32, 32}, {"Enemy.png", 160, 32}, {"Enemy.png", 512, 32}};
+  for (const Row& r : rows) {
+    Picture p(r.file);
+    ASSERT_NE(p.s, nullptr);
+    int worst = 0;
+    for (int y = 0; y < r.cell; ++y)
+      for (int x = 0; x < r.cell; ++x) {
+        const uint8_t* a = p.At(x, r.y + y);
+        const uint8_t* b = p.At(24 * r.cell + x, r.y + y);
+        for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+      }
+    EXPECT_LE(worst, 8) << r.file << " row " << r.y;
+  }
+}
+
+// An enemy bullet hits with the top-left corner of its sprite: the orb covers the middle
+// of that corner, and nothing is drawn in the far bottom-right of the cell.
+TEST(EnemyBullets, OrbSitsOnTheHitCorner) {
+  Picture p("bullet.png");
+  ASSERT_NE(p.s, nullptr);
+  struct Cell {
+    int x, y, size, hit;
+  } cells[] = {{0, 0, 16, 5}, {16 * 7, 0, 16, 5}, {0, 16, 16, 5}, {0, 96, 8, 4}};
+  for (const Cell& c : cells) {
+    int coreOpaque = 0, farLit = 0;
+    for (int y = c.hit / 2; y < c.hit; ++y)
+      for (int x = c.hit / 2; x < c.hit; ++x) coreOpaque += p.At(c.x + x, c.y + y)[3] == 255;
+    for (int y = c.size * 3 / 4; y < c.size; ++y)
+      for (int x = c.size * 3 / 4; x < c.size; ++x) farLit += p.At(c.x + x, c.y + y)[3] > 0;
+    const int half = c.hit - c.hit / 2;
+    EXPECT_EQ(coreOpaque, half * half) << "cell at " << c.x << "," << c.y;
+    EXPECT_EQ(farLit, 0) << "cell at " << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
