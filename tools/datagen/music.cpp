@@ -2,6 +2,7 @@
 // the others are rendered with fluidsynth and encoded as MP3.
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -21,36 +22,73 @@ struct Piece {
   double loudnessDb;  // RMS level the piece is brought to (its peak kept below kPeakDb)
 };
 
-constexpr double kPeakDb = -1.5;
+constexpr double kPeakDb = -2.0;  // MP3 decoding overshoots by a few tenths of a dB
 
 const Piece kPieces[] = {
-    {"stage1.mp3", MakeStage1Song, -16.0},   {"stage2.mp3", MakeStage2Song, -16.0},
-    {"boss.mp3", MakeBossSong, -15.5},       {"gameover.mp3", MakeGameOverSong, -19.0},
-    {"scoreattack.mp3", MakeScoreAttackSong, -17.5}, {"stage3.mp3", MakeStage3Song, -16.0},
+    {"stage1.mp3", MakeStage1Song, -16.0},
+    {"stage2.mp3", MakeStage2Song, -16.0},
+    {"boss.mp3", MakeBossSong, -15.5},
+    {"gameover.mp3", MakeGameOverSong, -19.0},
+    {"scoreattack.mp3", MakeScoreAttackSong, -17.5},
+    {"stage3.mp3", MakeStage3Song, -16.0},
 };
 
-// Scales the piece to its loudness, or lower where its peak would pass kPeakDb.
-void Normalise(std::vector<float>& samples, double loudnessDb) {
+// Brings the piece to its loudness. Peaks that would then pass kPeakDb are turned down by a
+// limiter that works on short blocks: each block's gain is the lowest that any block within
+// kHoldBlocks of it needs, and the gain glides linearly from block centre to block centre,
+// so no peak passes and the gain never jumps. A looped piece is treated as a ring, so the
+// gain at its end leads smoothly into its start.
+void Master(std::vector<float>& samples, double loudnessDb, bool looped) {
+  constexpr int kBlock = 256;
+  constexpr int kHoldBlocks = 4;
+  constexpr double kMaxLimitDb = 6.0;
+  const long frames = static_cast<long>(samples.size() / 2);
+  if (frames == 0) return;
   double sum = 0.0, peak = 0.0;
   for (float s : samples) {
     sum += static_cast<double>(s) * s;
     peak = std::max(peak, static_cast<double>(std::fabs(s)));
   }
-  if (samples.empty() || peak <= 0.0) return;
+  if (peak <= 0.0) return;
+  const double ceiling = std::pow(10.0, kPeakDb / 20.0);
   const double rms = std::sqrt(sum / samples.size());
-  double gain = std::pow(10.0, loudnessDb / 20.0) / rms;
-  const double peakGain = std::pow(10.0, kPeakDb / 20.0) / peak;
-  if (gain > peakGain) gain = peakGain;
+  const double gain = std::min(std::pow(10.0, loudnessDb / 20.0) / rms,
+                               ceiling / peak * std::pow(10.0, kMaxLimitDb / 20.0));
   for (float& s : samples) s = static_cast<float>(s * gain);
+
+  const long blocks = (frames + kBlock - 1) / kBlock;
+  std::vector<double> need(blocks, 1.0), hold(blocks, 1.0);
+  for (long b = 0; b < blocks; ++b) {
+    float p = 0.0f;
+    for (long i = b * kBlock; i < std::min(frames, (b + 1) * kBlock); ++i)
+      p = std::max(p, std::max(std::fabs(samples[2 * i]), std::fabs(samples[2 * i + 1])));
+    if (p > ceiling) need[b] = ceiling / p;
+  }
+  auto blockAt = [&](long b) {
+    if (looped) return ((b % blocks) + blocks) % blocks;
+    return std::clamp(b, 0L, blocks - 1);
+  };
+  for (long b = 0; b < blocks; ++b) {
+    for (long k = -kHoldBlocks; k <= kHoldBlocks; ++k) hold[b] = std::min(hold[b], need[blockAt(b + k)]);
+  }
+  for (long i = 0; i < frames; ++i) {
+    const double pos = (i - kBlock / 2.0) / kBlock;
+    const long b = static_cast<long>(std::floor(pos));
+    const double f = pos - b;
+    const double g = hold[blockAt(b)] * (1.0 - f) + hold[blockAt(b + 1)] * f;
+    samples[2 * i] = static_cast<float>(samples[2 * i] * g);
+    samples[2 * i + 1] = static_cast<float>(samples[2 * i + 1] * g);
+  }
 }
 
 bool MakePiece(const Piece& piece, const std::string& outDir) {
+  const Song song = piece.make();
   std::vector<float> samples;
-  if (!RenderSong(piece.make(), kSoundFont, &samples)) {
+  if (!RenderSong(song, kSoundFont, &samples)) {
     std::fprintf(stderr, "datagen: cannot render %s (soundfont %s)\n", piece.file, kSoundFont);
     return false;
   }
-  Normalise(samples, piece.loudnessDb);
+  Master(samples, piece.loudnessDb, song.looped);
   if (!WriteMp3(outDir + "/" + piece.file, samples, 2, 160)) {
     std::fprintf(stderr, "datagen: cannot write %s\n", piece.file);
     return false;
@@ -63,6 +101,8 @@ void QuietLog(int, const char*, void*) {}
 }  // namespace
 
 bool GenerateMusic(const std::string& outDir) {
+  // fluidsynth warns about its own default modulators on every start; errors still show.
+  fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
   fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
   fluid_set_log_function(FLUID_DBG, QuietLog, nullptr);
 

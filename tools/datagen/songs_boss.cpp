@@ -25,7 +25,7 @@ Song MakeBossSong() {
   Line(lead, 4 * kBar, (std::string(themeStart) + "| G#5:4 B5:4 E6:4 D6:2 B5:2 | G#5:8 r:4 E5:2 G#5:2 |").c_str());
   Line(lead, 12 * kBar,
        (std::string(themeStart) + "| E6:2 D6:2 B5:2 G#5:2 E5:2 G#5:2 B5:2 D6:2 | E6:8 r:8 |").c_str());
-  Track& brass = AddTrack(song, "Brass", 1, 61, 86, 44, 50);
+  Track& brass = AddTrack(song, "Brass", 1, 61, 115, 44, 50);
   Line(brass, 20 * kBar,
        "| F5:8 E5:4 D5:4 | E5:8 G#5:4 B5:4 | C6:8 B5:4 A5:4 | A5:8 C6:4 F6:4 "
        "| F6:6 E6:2 D6:4 A5:4 | B5:6 C6:2 D6:4 G#5:4 | A5:4 C6:4 F6:4 E6:4 | E6:16 |",
@@ -34,14 +34,14 @@ Song MakeBossSong() {
   Pad(brass, 36 * kBar, outro, 52, 90, "X-....X-....X-.x");
   // The C section: the lead runs broken chords while strings hold the line.
   Arpeggio(lead, 28 * kBar, c, "4320432043204321", 69, 92);
-  Track& strings = AddTrack(song, "Strings", 2, 48, 82, 84, 60);
+  Track& strings = AddTrack(song, "Strings", 2, 48, 64, 84, 60);
   Line(strings, 28 * kBar,
        "| E5:8 A5:8 | D5:8 G5:8 | C5:8 F5:8 | B4:8 G#5:8 | E5:8 A5:8 | B5:8 G5:8 | A5:8 C6:8 | B5:16 |",
        88, 0.98);
   Pad(strings, 4 * kBar, a, 57, 56);
   Pad(strings, 12 * kBar, a, 57, 56);
 
-  Track& guitar = AddTrack(song, "Guitar", 3, 30, 66, 24, 25);
+  Track& guitar = AddTrack(song, "Guitar", 3, 30, 111, 24, 25);
   Track& bass = AddTrack(song, "Bass", 4, 38, 106, 64, 10);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 110, 64, 35);
   for (const auto& [bar, chords] : sections) {
@@ -78,12 +78,12 @@ Song MakeGameOverSong() {
   song.lengthTicks = 4 * kBar;
 
   const auto chords = Chords("Am F Dm:8 E:8 Am");
-  Track& piano = AddTrack(song, "Piano", 0, 0, 100, 70, 70);
+  Track& piano = AddTrack(song, "Piano", 0, 0, 127, 70, 70);
   Line(piano, 0,
-       "| E5:6 D5:2 C5:4 B4:4 | A4:6 C5:2 F5:4 E5:4 | D5:4 F5:4 E5:4 G#4:4 | A4:16_ |", 78, 0.98);
-  Arpeggio(piano, 0, Chords("Am F Dm:8 E:8"), "0-1-2-3-2-1-2-1-", 45, 52);
+       "| E5:6 D5:2 C5:4 B4:4 | A4:6 C5:2 F5:4 E5:4 | D5:4 F5:4 E5:4 G#4:4 | A4:16_ |", 104, 0.98);
+  Arpeggio(piano, 0, Chords("Am F Dm:8 E:8"), "0-1-2-3-2-1-2-1-", 45, 70);
   Line(piano, 3 * kBar, "A2+E3+A3+C4:16_", 56);
-  Track& strings = AddTrack(song, "Strings", 1, 48, 72, 50, 80);
+  Track& strings = AddTrack(song, "Strings", 1, 48, 51, 50, 80);
   Pad(strings, 0, chords, 52, 48);
   Track& bass = AddTrack(song, "Bass", 2, 32, 84, 64, 40);
   Bass(bass, 0, chords, "R---------------", 24, 70);

@@ -24,13 +24,13 @@ Song MakeScoreAttackSong() {
        "| B5:6 D6:2 B5:4 G5:4 | C#6:6 E6:2 C#6:4 A5:4 | A5:4 F#5:4 C#6:4 A5:4 | D6:6 C#6:2 B5:8 "
        "| G5:4 B5:4 D6:4 G6:4 | F#6:6 E6:2 C#6:4 A5:4 | D6:8 F#5:4 A5:4 | E6:8 C#6:4 A5:4 |",
        86, 0.92);
-  Track& vibes = AddTrack(song, "Vibraphone", 1, 11, 84, 50, 65);
+  Track& vibes = AddTrack(song, "Vibraphone", 1, 11, 110, 50, 65);
   Line(vibes, 20 * kBar, melodyA, 84, 0.95);
   Line(vibes, 0, "| B5:4 A5:4 F#5:8 | E5:4 C#5:4 A4:8 | B5:4 A5:4 F#5:8 | E5:8 D5:8 |", 70, 0.95);
 
   Track& piano = AddTrack(song, "Electric Piano", 2, 4, 78, 40, 55, 30);
   Track& pad = AddTrack(song, "Pad", 3, 89, 62, 90, 70);
-  Track& bass = AddTrack(song, "Bass", 4, 33, 96, 64, 20);
+  Track& bass = AddTrack(song, "Bass", 4, 33, 85, 64, 20);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 84, 64, 45);
   for (const auto& [bar, chords] : sections) {
     const int tick = bar * kBar;
@@ -58,7 +58,7 @@ Song MakeDadadaSong() {
   song.lengthTicks = bars * kBar;
 
   const auto chords = Chords("C F G C C F G G Am F G C F G C C");
-  Track& piano = AddTrack(song, "Piano", 0, 0, 100, 64, 40);
+  Track& piano = AddTrack(song, "Piano", 0, 0, 115, 64, 40);
   Line(piano, 0,
        "| E5:2 E5:2 E5:4 D5:4 C5:4 | F5:2 F5:2 F5:4 E5:4 D5:4 | D5:2 D5:2 D5:4 G5:4 B4:4 | C5:12 r:4 "
        "| E5:2 E5:2 E5:4 G5:4 E5:4 | A5:2 A5:2 A5:4 G5:4 F5:4 | G5:2 G5:2 G5:4 F5:4 D5:4 | B4:12 r:4 "
@@ -67,7 +67,7 @@ Song MakeDadadaSong() {
        "| C5:12 r:4 |",
        92, 0.8);
   Pad(piano, 0, chords, 52, 60, "x---x---x---x---");
-  Track& bass = AddTrack(song, "Bass", 1, 32, 100, 64, 20);
+  Track& bass = AddTrack(song, "Bass", 1, 32, 81, 64, 20);
   Bass(bass, 0, chords, "R---f---R---f---", 36, 90);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 96, 64, 30);
   Drums(drums, 0, bars - 1,

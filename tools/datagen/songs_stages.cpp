@@ -47,18 +47,18 @@ Song MakeStage1Song() {
        "| G6:4 F#6:4 D#6:4 B5:4 | F#6:8 D#6:4 B5:4 |");
 
   // The bridge sings on strings and brass while the lead rests.
-  Track& strings = AddTrack(song, "Strings", 1, 48, 84, 40, 70);
+  Track& strings = AddTrack(song, "Strings", 1, 48, 67, 40, 70);
   Line(strings, 20 * kBar,
        "| G5:6 E5:2 G5:8 | A5:6 F#5:2 A5:8 | B5:4 A5:4 F#5:4 D5:4 | E5:8 G5:4 B5:4 "
        "| C6:6 B5:2 A5:8 | D6:6 C6:2 A5:4 F#5:4 | G5:4 B5:4 D6:4 B5:4 | B5:4 A5:4 F#5:4 D#5:4 |",
        90, 0.98);
   Pad(strings, 28 * kBar, c, 55, 60);
-  Track& brass = AddTrack(song, "Brass", 2, 61, 78, 88, 55);
+  Track& brass = AddTrack(song, "Brass", 2, 61, 122, 88, 55);
   Pad(brass, 20 * kBar, b, 52, 64, "x-----x-----x---");
 
-  Track& guitar = AddTrack(song, "Guitar", 3, 30, 70, 84, 30);
-  Track& bass = AddTrack(song, "Bass", 4, 38, 104, 64, 10);
-  Track& arp = AddTrack(song, "Arpeggio", 5, 80, 58, 30, 45, 30);
+  Track& guitar = AddTrack(song, "Guitar", 3, 30, 87, 84, 30);
+  Track& bass = AddTrack(song, "Bass", 4, 38, 98, 64, 10);
+  Track& arp = AddTrack(song, "Arpeggio", 5, 80, 87, 30, 45, 30);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 108, 64, 35);
   for (const auto& [bar, chords] : sections) {
     const int tick = bar * kBar;
@@ -96,27 +96,27 @@ Song MakeStage2Song() {
       "| C5:3 D5:3 Eb5:2 D5:4 C5:2 B4:2 | C5:8 Eb5:4 Ab5:4 | G5:3 F5:3 Eb5:2 F5:4 Ab5:2 C6:2 "
       "| B5:8 D6:4 B5:4 | C6:3 B5:3 G5:2 Ab5:4 G5:2 F5:2 | Eb5:6 F5:2 G5:4 Ab5:4 "
       "| F5:3 Ab5:3 Db6:2 C6:4 Bb5:2 Ab5:2 | G5:8 F5:2 Eb5:2 D5:2 B4:2 |";
-  Track& lead = AddTrack(song, "Lead", 0, 80, 90, 60, 45, 25);
+  Track& lead = AddTrack(song, "Lead", 0, 80, 104, 60, 45, 25);
   Line(lead, 4 * kBar, melodyA);
   Line(lead, 12 * kBar,
        "| Eb5:4 C5:4 Eb5:4 Ab5:4 | F5:4 D5:4 F5:4 Bb5:4 | G5:6 Bb5:2 D6:8 | C6:6 Bb5:2 G5:8 "
        "| Ab5:3 G5:3 Eb5:2 C5:8 | D5:3 Eb5:3 F5:2 Bb5:8 | Ab5:4 F5:4 Db6:4 C6:4 | B5:12 r:4 |");
   Line(lead, 20 * kBar, melodyA);
   // The second A doubles the tune an octave down on strings.
-  Track& strings = AddTrack(song, "Strings", 1, 48, 80, 36, 65);
+  Track& strings = AddTrack(song, "Strings", 1, 48, 61, 36, 65);
   Line(strings, 20 * kBar, melodyA, 80, 0.97);
   for (Note& n : strings.notes) n.key -= 12;
   Pad(strings, 12 * kBar, b, 53, 58);
   // The build: a brass figure that climbs against the ostinato.
-  Track& brass = AddTrack(song, "Brass", 2, 61, 82, 92, 50);
+  Track& brass = AddTrack(song, "Brass", 2, 61, 116, 92, 50);
   Line(brass, 28 * kBar,
        "| G4:2 Ab4:2 G4:4 r:8 | Ab4:2 Bb4:2 Ab4:4 r:8 | G4:2 Ab4:2 G4:4 r:4 C5:4 "
        "| Db5:2 C5:2 Db5:4 r:4 F5:4 | Eb5:4 C5:4 Ab4:4 C5:4 | D5:4 B4:4 G4:4 B4:4 "
        "| C5:4 Eb5:4 Ab5:4 Eb5:4 | F5:4 D5:4 B4:4 G4:4 |",
        92);
 
-  Track& ostinato = AddTrack(song, "Ostinato", 3, 81, 62, 84, 35, 15);
-  Track& bass = AddTrack(song, "Bass", 4, 39, 104, 64, 10);
+  Track& ostinato = AddTrack(song, "Ostinato", 3, 81, 78, 84, 35, 15);
+  Track& bass = AddTrack(song, "Bass", 4, 39, 87, 64, 10);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 106, 64, 40);
   for (const auto& [bar, chords] : sections) {
     const int tick = bar * kBar;
@@ -168,16 +168,16 @@ Song MakeStage3Song() {
   Line(lead, 20 * kBar, (std::string(chorus) + "A6:8 G6:2 F#6:2 E6:4 |").c_str());
   Line(lead, 28 * kBar, (std::string(chorus) + "A6:16_ |").c_str());
   // A warm second voice: the chorus a sixth below on strings, then a counter-line to close.
-  Track& strings = AddTrack(song, "Strings", 1, 49, 76, 40, 75);
+  Track& strings = AddTrack(song, "Strings", 1, 49, 104, 40, 75);
   Pad(strings, 4 * kBar, a, 54, 52);
   Pad(strings, 12 * kBar, b, 54, 56);
   Line(strings, 28 * kBar,
        "| F#5:8 D5:8 | G5:8 B4:8 | F#5:8 A5:8 | C#5:8 E5:8 | F#5:8 D5:8 | B4:8 E5:8 | E5:8 A5:8 | C#6:16 |",
        84, 0.98);
   Line(strings, 36 * kBar, "| B4:4 C#5:4 D5:8 | D5:4 E5:4 B4:8 | A4:4 B4:4 F#5:8 | E5:16 |", 80, 0.98);
-  Track& bells = AddTrack(song, "Bells", 2, 11, 66, 96, 60);
-  Track& arp = AddTrack(song, "Arpeggio", 3, 46, 78, 28, 50);
-  Track& bass = AddTrack(song, "Bass", 4, 33, 104, 64, 15);
+  Track& bells = AddTrack(song, "Bells", 2, 11, 101, 96, 60);
+  Track& arp = AddTrack(song, "Arpeggio", 3, 46, 73, 28, 50);
+  Track& bass = AddTrack(song, "Bass", 4, 33, 95, 64, 15);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 100, 64, 45);
   for (const auto& [bar, chords] : sections) {
     const int tick = bar * kBar;

@@ -1,5 +1,6 @@
 // The seven sound effects, synthesised from seeded noise and oscillators: mono, 44.1 kHz,
 // 16-bit WAV (the volley as MP3).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -84,7 +85,7 @@ std::vector<float> MakeSiren() {
     phase += freq[i] * tune / kSampleRate;
     phase -= std::floor(phase);
   }
-  NormalisePeak(out, -12.0);
+  NormalisePeak(out, -14.0);
   return out;
 }
 
@@ -114,14 +115,15 @@ std::vector<float> MakeBomb() {
   return out;
 }
 
-// Cursor: a short, round blip that steps up a fifth.
+// Cursor: a short, round blip that steps up a fifth (with a 2 ms glide, so no click).
 std::vector<float> MakeCursor() {
   const int n = Samples(0.06);
   std::vector<float> out(n);
   double phase = 0.0;
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const double f = t < 0.02 ? 1046.5 : 1568.0;
+    const double step = std::clamp((t - 0.02) / 0.002, 0.0, 1.0);
+    const double f = 1046.5 * std::pow(1.5, step);
     phase += 2.0 * kPi * f / kSampleRate;
     const double v = std::sin(phase) + 0.2 * std::sin(3.0 * phase);
     out[i] = static_cast<float>(v * Attack(t, 0.001) * Decay(t, 0.03));
@@ -137,29 +139,31 @@ std::vector<float> MakeVolley() {
   std::vector<float> out(n);
   Noise noise(0x5E0u);
   Biquad high(Biquad::kHighPass, 1800.0, 0.7);
+  Biquad soft(Biquad::kLowPass, 9000.0, 0.7);
   double phase = 0.0;
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    double v = high.Process(noise.Next()) * Decay(t, 0.007);
+    double v = soft.Process(high.Process(noise.Next())) * Decay(t, 0.007);
     phase += 2.0 * kPi * (900.0 + 1800.0 * Decay(t, 0.01)) / kSampleRate;
     v += 0.5 * std::sin(phase) * Decay(t, 0.012);
     out[i] = static_cast<float>(v * Attack(t, 0.0005));
   }
   FadeOutEnd(out, 0.01);
-  NormalisePeak(out, -16.0);
+  NormalisePeak(out, -21.0);
   return out;
 }
 
-// Tally step: a bright two-note coin ding, the second note ringing briefly.
+// Tally step: a bright two-note coin ding, the second note ringing briefly. It repeats
+// every 5 frames and restarts itself, so the ding is all in its first 80 ms.
 std::vector<float> MakeTally() {
   const int n = Samples(0.22);
   std::vector<float> out(n);
   double phase = 0.0;
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const bool second = t >= 0.035;
-    phase += 2.0 * kPi * (second ? 2637.0 : 1975.5) / kSampleRate;
-    const double env = second ? Decay(t - 0.035, 0.06) : 1.0;
+    const double step = std::clamp((t - 0.035) / 0.002, 0.0, 1.0);
+    phase += 2.0 * kPi * 1975.5 * std::pow(4.0 / 3.0, step) / kSampleRate;
+    const double env = t < 0.035 ? 1.0 : Decay(t - 0.035, 0.06);
     const double v = std::sin(phase) + 0.3 * std::sin(2.0 * phase) * env;
     out[i] = static_cast<float>(v * env * Attack(t, 0.001));
   }
