@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,8 +25,9 @@ namespace {
 constexpr int64_t kNanosPerSecond = 1000000000;
 constexpr int kFramesPerSecond = 60;
 // Sleep until this close to a frame's deadline, then spin: enough to cover the kernel's
-// wake-up latency without burning the core.
-constexpr int64_t kSpinNanos = 300000;
+// wake-up latency (with the timer slack made small) without burning the core.
+constexpr int64_t kSpinNanos = 150000;
+constexpr unsigned long kTimerSlackNanos = 10000;
 // The visible screen is shown at most this often while the game draws on it directly.
 constexpr int64_t kShowIntervalNanos = 8000000;
 // During a load, events are pumped at most this often.
@@ -50,6 +52,8 @@ int64_t scheduleStart = 0;
 int64_t scheduleFrame = 0;
 
 int64_t lastShow = 0;
+int64_t framesPresented = 0;
+int64_t firstPresent = 0;
 bool showPending = false;
 int64_t lastLoadPump = 0;
 // Set as soon as an expose is queued, also while a load only pumps events without reading them.
@@ -206,6 +210,23 @@ void CloseWindow() {
   videoStarted = false;
 }
 
+// Whether the renderer just made draws through an OpenGL that rasterises on the CPU.
+bool RunsOnSoftwareGl() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const char* text = (const char*)name;
+  Log("Video: OpenGL renderer %s", text);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software", "swrast"}) {
+    if (std::strstr(text, soft)) return true;
+  }
+  return false;
+}
+
 bool OpenWindow(const Settings& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log("StartKit: no display: %s", SDL_GetError());
@@ -233,12 +254,26 @@ bool OpenWindow(const Settings& s) {
   // Vsync only where it gives 60 frames a second; the kit's own pacing runs anyway, so a
   // display that ignores vsync (or runs at 120 Hz, or has none) still gets 60.
   bool wantVsync = refresh == kFramesPerSecond;
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, wantVsync ? "1" : "0");
   if (wantVsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     Log("StartKit: cannot make a renderer: %s", SDL_GetError());
     return false;
+  }
+  if (RunsOnSoftwareGl()) {
+    // A software rasteriser (llvmpipe under Xvfb or in a virtual machine) costs several
+    // threads' worth of CPU per frame; SDL's own software renderer on the plain X11
+    // framebuffer does the same job for a fraction of it.
+    Log("Video: OpenGL here is a software rasteriser; using SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      Log("StartKit: cannot make a software renderer: %s", SDL_GetError());
+      return false;
+    }
   }
   SDL_RendererInfo info;
   bool vsync = false;
@@ -329,6 +364,7 @@ int StartKit() {
     ReleaseLock();
     return -1;
   }
+  prctl(PR_SET_TIMERSLACK, kTimerSlackNanos);
   ReleaseAllKeys();
   windowClosed = false;
   focusLost = false;
@@ -345,6 +381,10 @@ int StartKit() {
 int EndKit() {
   if (!Running()) return Ended() ? 0 : -1;
   RecordCall("EndKit", "", -1, 0, 0);
+  double seconds = (double)(NowNanos() - firstPresent) / kNanosPerSecond;
+  if (framesPresented > 1 && seconds > 0)
+    Log("Frames: %lld presented in %.1f s (%.1f per second)", (long long)framesPresented, seconds,
+        (framesPresented - 1) / seconds);
   CloseAudio();
   CloseWindow();
   ReleaseLock();
@@ -376,6 +416,7 @@ int PresentFrame() {
   if (!Running()) return -1;
   VisibleScreen().pixels = BackScreen().pixels;
   ShowScreen(VisibleScreen());
+  if (framesPresented++ == 0) firstPresent = NowNanos();
   PaceFrame();
   std::memset(keyPressedThisFrame, 0, sizeof keyPressedThisFrame);
   return 0;
