@@ -5,6 +5,7 @@
 
 #include "game/main_loop.h"
 #include "game/play_state.h"
+#include "game/stage_loader.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/test_env.h"
@@ -183,4 +184,25 @@ TEST_F(MainLoopTest, PauseCaptionOnlyInPlayAndOnlyWhilePaused) {
     RunFrames(1);
     EXPECT_EQ(CaptionRedPixels() > 0, c.caption) << "scene " << c.scene << " paused " << c.paused;
   }
+}
+
+TEST_F(MainLoopTest, PlayFrameThatLosesTheLastLifeStillDrawsItsCounters) {
+  ASSERT_EQ(Start(), 0);
+  RunFrames(1);
+  LoadStage(1);  // straight into play
+  ASSERT_EQ(scene, kScenePlay);
+  RunFrames(2);
+  // The death sequence's last frame with no life left.
+  lives = 0;
+  playerHit = 1;
+  deathTimer = 60;
+  RunFrames(1);
+  EXPECT_EQ(scene, kSceneGameOver);
+  // The score counter follows the death routine in the frame; the game over has not run yet.
+  EXPECT_GT(TestCountLitPixels(kBackScreen, 70, 0, 240, 16), 0);
+  std::vector<KitCall> plays = TestCallsOf("PlayMusicFile");
+  for (const KitCall& c : plays) EXPECT_NE(c.path, "./data/gameover.mp3");
+  RunFrames(1);
+  EXPECT_EQ(TestCountLitPixels(kBackScreen, 70, 0, 240, 16), 0);
+  EXPECT_GT(TestCountLitPixels(kBackScreen, 50, 120, 240, 140), 0);
 }
