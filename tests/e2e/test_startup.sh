@@ -111,6 +111,14 @@ press() {  # window, key: focus it (there is no window manager) and hold the key
   xdotool keyup "$2"
 }
 
+# The first stage map file becomes a pipe that we fill only after a look at the screen, so the
+# stage load waits there with its loading text up.
+feed=""
+if [ -f "$datadir/mapdata01.txt" ]; then
+  feed="$work/game/data/mapdata01.txt"
+  rm "$feed" && mkfifo "$feed"
+fi
+
 # 1. The question box, with its text drawn.
 (cd "$work/game" && exec "$program" >"$work/game/out.txt" 2>&1) &
 game_pid=$!
@@ -127,6 +135,14 @@ dark=$(convert "$work/box.png" -colorspace Gray -threshold 50% -negate -format '
 # 2. "No": the 240x320 window titled Vorlenix.
 press "$box" n
 game=$(wait_game_window) || fail "no 240x320 game window after answering No"
+if [ -n "$feed" ]; then
+  sleep 0.5
+  import -window "$game" "$work/loading.png" 2>/dev/null || fail "cannot take a picture of the game window"
+  white=$(convert "$work/loading.png" -crop 240x20+0+0 -colorspace Gray -threshold 90% \
+    -format '%[fx:int(mean*w*h)]' info:)
+  [ "$white" -ge 20 ] || fail "no loading text on the screen while the stage loads ($white white pixels)"
+  cat "$datadir/mapdata01.txt" >"$feed" &
+fi
 sleep 1
 [ "$(xdotool getwindowname "$game")" = "Vorlenix" ] || fail "the game window is not titled Vorlenix"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended after answering No"
