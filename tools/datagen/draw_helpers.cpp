@@ -129,14 +129,19 @@ double TextWidth(cairo_t* cr, const std::string& text, double size, bool bold, c
   return e.x_advance;
 }
 
+static uint32_t Mix32(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7FEB352Du;
+  x ^= x >> 15;
+  x *= 0x846CA68Bu;
+  x ^= x >> 16;
+  return x;
+}
+
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
-  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6Du;
-  h ^= h >> 12;
-  h *= 0x297A2D39u;
-  h ^= h >> 15;
-  return h;
+  uint32_t h = Mix32(a + 0x9E3779B9u);
+  h = Mix32(h ^ (b + 0x85EBCA6Bu));
+  return Mix32(h ^ (c + 0xC2B2AE35u));
 }
 
 double Hash01(uint32_t a, uint32_t b, uint32_t c) { return (Hash(a, b, c) & 0xFFFFFF) / double(0x1000000); }

@@ -58,9 +58,10 @@ Rgb MaterialColor(int mat, int x, int y) {
       return c;
     }
     case kWater: {
-      double w = std::sin((x + 2.0 * std::sin(y * M_PI / 8)) * M_PI / 4 + y * M_PI / 8);
+      // short ripple strokes on every fourth row, staggered, thinned out by the noise
       Rgb c = Mix(Col(44, 104, 168), Col(58, 126, 190), n1);
-      if (w > 0.93) c = Lighter(c, 0.3);
+      bool stroke = y % 4 == 1 && (x + 4 * ((y / 4) % 2)) % 8 < 3;
+      if (stroke && TileNoise(x / 4.0 + 0.5, y / 4.0, 4, 23) > 0.45) c = Lighter(c, 0.28);
       return c;
     }
     case kForest: {

@@ -64,32 +64,33 @@ void Propeller(cairo_t* cr, double x, double y, double r) {
 void DrawBoss1(cairo_t* cr) {
   // wings
   PolyPath(cr, {6, 62, 60, 52, 100, 52, 154, 62, 156, 92, 100, 96, 60, 96, 4, 92});
-  Shaded(cr, 0, 52, 0, 96, Col(170, 160, 150), Col(90, 82, 80));
-  for (double x : {12.0, 148.0}) {
-    PolyPath(cr, {x - 6, 60, x + 6, 60, x + 6, 94, x - 6, 94});
-    Ink(cr, Col(190, 60, 50));
-  }
+  Shaded(cr, 0, 52, 0, 96, Col(176, 166, 154), Col(92, 84, 80));
   // wing panel lines
   for (int i = 0; i < 6; ++i) {
-    double x = 20 + i * 8;
+    double x = 14 + i * 8;
     cairo_new_path(cr);
     cairo_move_to(cr, x, 58);
     cairo_line_to(cr, x, 92);
     cairo_move_to(cr, 160 - x, 58);
     cairo_line_to(cr, 160 - x, 92);
-    SetColor(cr, Col(110, 100, 96));
+    SetColor(cr, Col(116, 106, 100));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   }
-  // engine nacelles with propellers facing down
-  for (double x : {24.0, 58.0, 102.0, 136.0}) {
-    Ellipse(cr, x, 74, 6, 16);
+  // red wing tips
+  PolyPath(cr, {4, 64, 12, 62, 12, 92, 4, 92});
+  Ink(cr, Col(190, 56, 46));
+  PolyPath(cr, {156, 64, 148, 62, 148, 92, 156, 92});
+  Ink(cr, Col(190, 56, 46));
+  // outer engines with propellers facing down
+  for (double x : {22.0, 138.0}) {
+    Ellipse(cr, x, 72, 6, 15);
     Shaded(cr, x - 6, 0, x + 6, 0, Col(150, 150, 160), Col(60, 60, 72));
-    Propeller(cr, x, 92, 9);
+    Propeller(cr, x, 90, 9);
   }
   // hull: a long armoured gasbag
   Ellipse(cr, 80, 60, 26, 58);
-  Shaded(cr, 56, 10, 104, 110, Col(210, 200, 170), Col(100, 88, 70), 1.4);
+  Shaded(cr, 56, 10, 104, 110, Col(214, 204, 172), Col(100, 88, 70), 1.4);
   for (int i = 0; i < 7; ++i) {
     double y = 14 + i * 14;
     double half = 26 * std::sqrt(std::max(0.0, 1 - std::pow((y - 60) / 58.0, 2)));
@@ -99,6 +100,12 @@ void DrawBoss1(cairo_t* cr) {
     SetColor(cr, Col(130, 116, 92));
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
+  }
+  // inner engines slung on the hull's flanks
+  for (double x : {58.0, 102.0}) {
+    Ellipse(cr, x, 76, 5.5, 13);
+    Shaded(cr, x - 6, 0, x + 6, 0, Col(160, 160, 170), Col(64, 64, 76));
+    Propeller(cr, x, 92, 8);
   }
   // command deck and bridge
   PolyPath(cr, {68, 24, 92, 24, 96, 36, 64, 36});
@@ -114,8 +121,8 @@ void DrawBoss1(cairo_t* cr) {
   SetColor(cr, Col(200, 50, 44));
   cairo_fill(cr);
   // guns: stream guns on the wings, aimed gun on the hull
-  Turret(cr, 44, 84, 6.5, Col(200, 90, 40));
-  Turret(cr, 128, 84, 6.5, Col(200, 90, 40));
+  Turret(cr, 43, 84, 6.5, Col(200, 90, 40));
+  Turret(cr, 127, 84, 6.5, Col(200, 90, 40));
   Turret(cr, 85, 53, 7.5, Col(190, 50, 60));
 }
 
@@ -124,10 +131,10 @@ void DrawBoss1(cairo_t* cr) {
 void DrawBoss2(cairo_t* cr) {
   // the wing body
   PolyPath(cr, {86, 130, 120, 108, 168, 70, 170, 44, 130, 30, 100, 4, 72, 4, 42, 30, 2, 44, 4, 70, 52, 108});
-  Shaded(cr, 20, 10, 150, 130, Col(120, 150, 176), Col(40, 56, 80), 1.5);
+  Shaded(cr, 20, 10, 150, 130, Col(186, 120, 96), Col(70, 34, 40), 1.5);
   // leading-edge armour
   PolyPath(cr, {86, 130, 120, 108, 168, 70, 160, 70, 116, 102, 86, 120, 56, 102, 12, 70, 4, 70, 52, 108});
-  Ink(cr, Col(190, 200, 210), 1.0);
+  Ink(cr, Col(220, 200, 150), 1.0);
   // panel seams
   for (int i = 0; i < 5; ++i) {
     cairo_new_path(cr);
@@ -135,7 +142,7 @@ void DrawBoss2(cairo_t* cr) {
     cairo_line_to(cr, 60 + i * 4, 96 + i * 2);
     cairo_move_to(cr, 152 - i * 8, 48 + i * 4);
     cairo_line_to(cr, 112 - i * 4, 96 + i * 2);
-    SetColor(cr, Col(70, 90, 116));
+    SetColor(cr, Col(110, 60, 56));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   }

@@ -20,37 +20,51 @@ Rgb Heat(double h) {
   return Mix(Col(70, 40, 36), Col(190, 50, 20), h / 0.2);
 }
 
-// One explosion frame around (cx, cy); t runs 0..1 over the animation, scale in pixels.
+// A round puff: solid colour to 60% of its radius, then fading out.
+void Blob(cairo_t* cr, double x, double y, double r, Rgb inner, Rgb outer, double alpha) {
+  if (r <= 0 || alpha <= 0) return;
+  cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.2, y - r * 0.2, 0, x, y, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, outer.r, outer.g, outer.b, alpha * 0.95);
+  cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, 0);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// One explosion frame around (cx, cy); t runs 0..1 over the animation, scale is the
+// fireball's largest radius in pixels.
 void Blast(cairo_t* cr, double cx, double cy, double t, double scale, uint32_t seed, int blobs) {
-  double grow = std::sqrt(Clamp01(t * 1.6));
-  double heat = 1.0 - t * 1.35;
-  double fade = t < 0.55 ? 1.0 : Clamp01(1 - (t - 0.55) / 0.45);
-  // smoke first, so the fire lies over it; it drifts up and spreads
-  if (t > 0.25) {
-    for (int i = 0; i < blobs; ++i) {
-      double a = Hash01(seed, i, 1) * 2 * M_PI, d = (0.3 + 0.7 * Hash01(seed, i, 2)) * scale * 0.7 * grow;
-      double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d - t * scale * 0.25;
-      double r = scale * (0.28 + 0.22 * Hash01(seed, i, 3)) * (0.6 + t);
-      Rgb s = Mix(Col(110, 100, 96), Col(60, 54, 56), Hash01(seed, i, 4));
-      FillRadial(cr, x, y, r, s, 0.75 * fade * Clamp01((t - 0.25) * 4), s, 0.0);
-    }
+  double grow = std::sqrt(Clamp01(t * 2.2));        // the fireball is full-sized by t 0.45
+  double heat = Clamp01(1.05 - t * 1.5);            // white, yellow, orange, red, gone by t 0.7
+  double smokeIn = Clamp01((t - 0.2) * 4);
+  double smokeOut = t < 0.6 ? 1.0 : Clamp01(1 - (t - 0.6) / 0.4);
+  // smoke under the fire, rising and spreading as it thins
+  for (int i = 0; i < blobs; ++i) {
+    double a = Hash01(seed, i, 1) * 2 * M_PI, d = (0.25 + 0.6 * Hash01(seed, i, 2)) * scale * grow;
+    double x = cx + std::cos(a) * d * (1 + t * 0.4), y = cy + std::sin(a) * d * (1 + t * 0.4) - t * scale * 0.3;
+    double r = scale * (0.45 + 0.25 * Hash01(seed, i, 3)) * (0.5 + t * 0.8);
+    Rgb s = Mix(Col(120, 108, 100), Col(70, 62, 64), Hash01(seed, i, 4));
+    Blob(cr, x, y, r, Lighter(s, 0.15), s, 0.8 * smokeIn * smokeOut);
   }
   if (heat > 0) {
     for (int i = 0; i < blobs; ++i) {
-      double a = Hash01(seed, i, 5) * 2 * M_PI, d = Hash01(seed, i, 6) * scale * 0.55 * grow;
+      double a = Hash01(seed, i, 5) * 2 * M_PI, d = Hash01(seed, i, 6) * scale * 0.5 * grow;
       double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
-      double r = scale * (0.22 + 0.25 * Hash01(seed, i, 7)) * (0.4 + grow);
-      double h = heat * (0.75 + 0.25 * Hash01(seed, i, 8));
-      FillRadial(cr, x, y, r, Heat(h), 1.0, Heat(h * 0.6), 0.0);
+      double r = scale * (0.45 + 0.3 * Hash01(seed, i, 7)) * (0.25 + 0.75 * grow);
+      double h = heat * (0.8 + 0.3 * Hash01(seed, i, 8));
+      Blob(cr, x, y, r, Heat(h), Heat(h * 0.7), Clamp01(heat * 2.5));
     }
-    FillRadial(cr, cx, cy, scale * 0.45 * (0.3 + grow), Heat(heat + 0.2), Clamp01(heat * 1.5), Heat(heat), 0.0);
+    Blob(cr, cx, cy, scale * 0.75 * (0.3 + 0.7 * grow), Heat(heat + 0.25), Heat(heat), Clamp01(heat * 2));
   }
-  // embers flying out
-  if (t > 0.15) {
-    for (int i = 0; i < blobs + 4; ++i) {
-      double a = Hash01(seed, i, 9) * 2 * M_PI, d = scale * (0.4 + 0.6 * Hash01(seed, i, 10)) * (0.3 + t);
-      double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
-      FillCircle(cr, x, y, 0.9 + Hash01(seed, i, 11), Heat(0.9 - t * 0.8), fade);
+  // embers thrown out
+  if (t > 0.1 && t < 0.95) {
+    for (int i = 0; i < blobs + 6; ++i) {
+      double a = Hash01(seed, i, 9) * 2 * M_PI, d = scale * (0.5 + 0.7 * Hash01(seed, i, 10)) * (0.4 + t);
+      double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * scale * 0.3;
+      FillCircle(cr, x, y, 0.7 + Hash01(seed, i, 11) * 0.8, Heat(0.95 - t * 0.7), smokeOut);
     }
   }
 }
@@ -62,7 +76,7 @@ void Explosions(Canvas& c) {
     cairo_rectangle(cr, 80 * f, 0, 80, 80);
     cairo_clip(cr);
     // An explosion is placed by the top-left of what blew up, so its heart sits up-left.
-    Blast(cr, 80 * f + 32, 32, f / 11.0, 34, 17, 9);
+    Blast(cr, 80 * f + 34, 34, f / 11.0, 28, 17, 10);
     cairo_restore(cr);
   }
 }
@@ -71,31 +85,32 @@ void BombFrames(Canvas& c) {
   cairo_t* cr = c.cr;
   for (int f = 0; f < 9; ++f) {
     double t = f / 8.0;
-    double ox = 240 * f, cx = ox + 128, cy = 124;
+    double ox = 240 * f, cx = ox + 128, cy = 122;
     cairo_save(cr);
     cairo_rectangle(cr, ox, 0, 240, 240);
     cairo_clip(cr);
-    double fade = t < 0.6 ? 1.0 : Clamp01(1 - (t - 0.6) / 0.45);
-    // shockwave ring
-    double ring = 26 + t * 96;
+    double fade = t < 0.55 ? 1.0 : Clamp01(1 - (t - 0.55) / 0.5);
+    double ring = 44 + std::sqrt(t) * 72;
+    // the firestorm: blasts scattered over the disc, each a little later than the last
+    Blob(cr, cx, cy, ring, Heat(0.8 - t * 0.6), Heat(0.35 - t * 0.2), 0.75 * Clamp01(1.1 - t * 1.2));
+    for (int k = 0; k < 22; ++k) {
+      double a = Hash01(k, 1, 55) * 2 * M_PI, d = k == 0 ? 0 : ring * (0.2 + 0.62 * Hash01(k, 2, 55));
+      double lt = Clamp01(t * 0.9 - 0.1 + Hash01(k, 3, 55) * 0.25);
+      Blast(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, lt, 40 + t * 26, 100 + k, 8);
+    }
+    // the shockwave ring with a cool inner edge
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, ring, 0, 2 * M_PI);
-    SetColor(cr, Col(255, 250, 220), 0.85 * fade);
-    cairo_set_line_width(cr, 6 - t * 3);
+    SetColor(cr, Col(255, 250, 220), 0.9 * fade);
+    cairo_set_line_width(cr, 7 - t * 4);
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, ring - 6, 0, 2 * M_PI);
-    SetColor(cr, Col(120, 200, 255), 0.5 * fade);
+    SetColor(cr, Col(140, 210, 255), 0.55 * fade);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // a firestorm of many blasts inside the ring
-    for (int k = 0; k < 7; ++k) {
-      double a = k * 2 * M_PI / 7 + t * 1.2, d = (k == 0 ? 0 : ring * 0.55);
-      double lt = Clamp01(t * 0.9 + Hash01(k, 3) * 0.15);
-      Blast(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, lt, 40 + t * 50, 100 + k, 10);
-    }
-    // a white flash at the start
-    if (f < 2) FillRadial(cr, cx, cy, 110, Col(255, 255, 255), f == 0 ? 0.9 : 0.5, Col(255, 240, 200), 0.0);
+    // the first frames flash white
+    if (f < 2) Blob(cr, cx, cy, 118, Col(255, 255, 255), Col(255, 240, 200), f == 0 ? 0.95 : 0.55);
     cairo_restore(cr);
   }
 }

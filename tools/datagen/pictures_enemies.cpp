@@ -33,12 +33,12 @@ void CraftHull(cairo_t* cr) {
   PolyPath(cr, {-12, -5, -10, -5, -10, 5, -12, 5});
   Ink(cr, kAccent, 0.9);
   // stub wings with rocket pods
-  PolyPath(cr, {-1, -10, 3, -10, 4, 10, -1, 10});
+  PolyPath(cr, {-2, -11, 3, -11, 4, 11, -2, 11});
   Ink(cr, kSteelDark);
-  Ellipse(cr, 1.5, -10, 3.2, 1.6);
-  Ink(cr, Col(150, 150, 160), 0.8);
-  Ellipse(cr, 1.5, 10, 3.2, 1.6);
-  Ink(cr, Col(150, 150, 160), 0.8);
+  Ellipse(cr, 1.5, -11.5, 4, 2);
+  Ink(cr, kAccent, 0.8);
+  Ellipse(cr, 1.5, 11.5, 4, 2);
+  Ink(cr, kAccent, 0.8);
   // body
   Ellipse(cr, 2, 0, 9, 5);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, -5, 0, 5);
@@ -59,7 +59,7 @@ void CraftHull(cairo_t* cr) {
 
 // Rotor over the hub: two blades turned by the column's angle and a faint disc.
 void Rotor(cairo_t* cr) {
-  FillCircle(cr, 0, 0, 14, Col(200, 210, 220), 0.18);
+  FillCircle(cr, 0, 0, 14, Col(200, 210, 220), 0.10);
   for (int i = 0; i < 2; ++i) {
     cairo_save(cr);
     cairo_rotate(cr, i * M_PI);
@@ -73,7 +73,7 @@ void Rotor(cairo_t* cr) {
     cairo_move_to(cr, 0, 0);
     cairo_arc(cr, 0, 0, 14, 0.05, 0.75);
     cairo_close_path(cr);
-    SetColor(cr, Col(220, 226, 236), 0.28);
+    SetColor(cr, Col(220, 226, 236), 0.22);
     cairo_fill(cr);
     cairo_restore(cr);
   }

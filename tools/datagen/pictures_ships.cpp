@@ -190,7 +190,7 @@ void DrawShadowShape(cairo_t* cr) {
       SetColor(cr, c, a);
       cairo_fill(cr);
     };
-    fill({0, 1.5, 3, 9, 14, 20, 14, 24.5, 8, 28.5, 4, 29.5, 0, 29.5});
+    fill({0, 1.5, 2.5, 7, 3.5, 10.5, 14.5, 20.5, 14.5, 24.5, 5, 24, 8.5, 28, 8.5, 29.5, 0, 29.5});
     cairo_restore(cr);
   }
 }
