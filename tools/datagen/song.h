@@ -79,7 +79,7 @@ int ChordSteps(const std::vector<Chord>& chords);
 // Bass over chords, the pattern cycled per bar from the bar's start. Pattern characters per
 // step: r root (the slash bass), o root an octave up, f fifth, t third, s the chord's fourth
 // tone (or the octave), a a semitone below the next chord's root; upper case accents the
-// note; - holds, . rests. base is the MIDI key of the lowest C used.
+// note; - holds, . rests. base is the lowest key the bass's roots take.
 void Bass(Track& track, int tick, const std::vector<Chord>& chords, const char* pattern,
           int base, int velocity = 96);
 // Broken chords: digits index the chord tones stacked upward from base (0 the lowest),

@@ -52,6 +52,9 @@ const Chord& ChordAt(const std::vector<Chord>& chords, int step, size_t* index) 
   return chords.back();
 }
 
+// The lowest key of a pitch class at or above base.
+int KeyAtOrAbove(int pitchClass, int base) { return base + ((pitchClass - base) % 12 + 12) % 12; }
+
 // Chord pitches stacked upward from base.
 std::vector<int> StackedTones(const Chord& c, int base) {
   std::vector<int> keys;
@@ -218,19 +221,16 @@ void Bass(Track& track, int tick, const std::vector<Chord>& chords, const char* 
     if (ch == '.') continue;
     size_t index = 0;
     const Chord& c = ChordAt(chords, s, &index);
-    const int root = base + c.bass;
-    int key = root;
+    const int bassKey = KeyAtOrAbove(c.bass, base);
+    const int rootKey = KeyAtOrAbove(c.root, base);
+    int key = bassKey;
     switch (std::tolower(static_cast<unsigned char>(ch))) {
-      case 'r': key = root; break;
-      case 'o': key = root + 12; break;
-      case 'f': key = base + c.root + 7; break;
-      case 't': key = base + c.root + c.tones[1 % c.tones.size()]; break;
-      case 's': key = base + c.root + (c.tones.size() > 3 ? c.tones[3] : 12); break;
-      case 'a': {
-        const Chord& next = chords[(index + 1) % chords.size()];
-        key = base + next.bass - 1;
-        break;
-      }
+      case 'r': key = bassKey; break;
+      case 'o': key = bassKey + 12; break;
+      case 'f': key = rootKey + 7; break;
+      case 't': key = rootKey + c.tones[1 % c.tones.size()]; break;
+      case 's': key = rootKey + (c.tones.size() > 3 ? c.tones[3] : 12); break;
+      case 'a': key = KeyAtOrAbove(chords[(index + 1) % chords.size()].bass, base) - 1; break;
       default: continue;
     }
     noteStart = s;

@@ -28,7 +28,7 @@ Song MakeBossSong() {
   Track& brass = AddTrack(song, "Brass", 1, 61, 115, 44, 50);
   Line(brass, 20 * kBar,
        "| F5:8 E5:4 D5:4 | E5:8 G#5:4 B5:4 | C6:8 B5:4 A5:4 | A5:8 C6:4 F6:4 "
-       "| F6:6 E6:2 D6:4 A5:4 | B5:6 C6:2 D6:4 G#5:4 | A5:4 C6:4 F6:4 E6:4 | E6:16 |",
+       "| F6:6 E6:2 D6:4 A5:4 | B5:6 C6:2 D6:4 G#5:4 | A5:4 C6:4 F6:4 D6:4 | E6:16 |",
        96, 0.95);
   Pad(brass, 0, intro, 52, 90, "X-....X-....X-..");
   Pad(brass, 36 * kBar, outro, 52, 90, "X-....X-....X-.x");
@@ -45,16 +45,12 @@ Song MakeBossSong() {
   Track& bass = AddTrack(song, "Bass", 4, 38, 106, 64, 10);
   Track& drums = AddTrack(song, "Drums", kDrumChannel, 0, 110, 64, 35);
   for (const auto& [bar, chords] : sections) {
-    const int tick = bar * kBar;
-    Bass(bass, tick, *chords, "RrrrOrrrRrrrOrrr", 21, 90);
-    Pad(guitar, tick, Chords(bar == 20 ? "D5 E5 A5 F5 D5 E5 F5 E5" : ""), 38, 80, "x.x.x.x.x.x.x.x.");
-  }
-  // Power chords under the sections that do not set their own.
-  for (const auto& [bar, chords] : sections) {
-    if (bar == 20) continue;
+    Bass(bass, bar * kBar, *chords, "RrrrOrrrRrrrOrrr", 28, 90);
+    // Power chords (root and fifth): chugging eighths, with a push at the end of the bar
+    // except under the B section's long brass line.
     std::vector<Chord> power = *chords;
     for (Chord& ch : power) ch.tones = {0, 7};
-    Pad(guitar, bar * kBar, power, 40, 80, "x.x.x.x.x.xxx.x.");
+    Pad(guitar, bar * kBar, power, 40, 80, bar == 20 ? "x.x.x.x.x.x.x.x." : "x.x.x.x.x.xxx.x.");
   }
   const std::vector<DrumLine> groove = {
       {kKick, "x.x...x.x.x...x."}, {kSnare, "....X.......X..."}, {kHatClosed, "xxxxxxxxxxxxxxxx"}};
@@ -80,12 +76,12 @@ Song MakeGameOverSong() {
   const auto chords = Chords("Am F Dm:8 E:8 Am");
   Track& piano = AddTrack(song, "Piano", 0, 0, 127, 70, 70);
   Line(piano, 0,
-       "| E5:6 D5:2 C5:4 B4:4 | A4:6 C5:2 F5:4 E5:4 | D5:4 F5:4 E5:4 G#4:4 | A4:16_ |", 104, 0.98);
+       "| E5:6 D5:2 C5:4 A4:4 | A4:6 C5:2 F5:6 E5:2 | D5:4 F5:4 E5:4 G#4:4 | A4:16_ |", 104, 0.98);
   Arpeggio(piano, 0, Chords("Am F Dm:8 E:8"), "0-1-2-3-2-1-2-1-", 45, 70);
   Line(piano, 3 * kBar, "A2+E3+A3+C4:16_", 56);
   Track& strings = AddTrack(song, "Strings", 1, 48, 51, 50, 80);
   Pad(strings, 0, chords, 52, 48);
   Track& bass = AddTrack(song, "Bass", 2, 32, 84, 64, 40);
-  Bass(bass, 0, chords, "R---------------", 24, 70);
+  Bass(bass, 0, chords, "R-------R-------", 24, 70);
   return song;
 }

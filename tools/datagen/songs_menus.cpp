@@ -9,7 +9,7 @@ Song MakeScoreAttackSong() {
   song.lengthTicks = bars * kBar;
 
   // Sections: intro 0-3, A 4-11, B 12-19, A' 20-27.
-  const auto intro = Chords("Gmaj7 A Gmaj7 A7sus4");
+  const auto intro = Chords("G6 A G6 A7sus4");
   const auto a = Chords("D A/C# Bm G D A G A");
   const auto b = Chords("G A F#m Bm G A D A");
   const std::vector<std::pair<int, const std::vector<Chord>*>> sections = {
@@ -17,7 +17,7 @@ Song MakeScoreAttackSong() {
 
   const char* melodyA =
       "| F#5:4 A5:4 D6:6 C#6:2 | E6:6 C#6:2 A5:8 | D6:4 C#6:2 B5:2 F#5:8 | G5:4 A5:2 B5:2 D6:4 B5:4 "
-      "| A5:6 F#5:2 D5:8 | E5:4 F#5:2 G5:2 A5:4 C#6:4 | B5:4 A5:2 G5:2 F#5:4 G5:4 | A5:12 r:4 |";
+      "| A5:6 F#5:2 D5:8 | E5:4 F#5:2 G5:2 A5:4 C#6:4 | B5:4 A5:2 G5:2 D5:4 G5:4 | A5:12 r:4 |";
   Track& flute = AddTrack(song, "Flute", 0, 73, 92, 70, 60);
   Line(flute, 4 * kBar, melodyA, 88, 0.92);
   Line(flute, 12 * kBar,
@@ -26,7 +26,7 @@ Song MakeScoreAttackSong() {
        86, 0.92);
   Track& vibes = AddTrack(song, "Vibraphone", 1, 11, 110, 50, 65);
   Line(vibes, 20 * kBar, melodyA, 84, 0.95);
-  Line(vibes, 0, "| B5:4 A5:4 F#5:8 | E5:4 C#5:4 A4:8 | B5:4 A5:4 F#5:8 | E5:8 D5:8 |", 70, 0.95);
+  Line(vibes, 0, "| B5:4 A5:4 G5:8 | E5:4 C#5:4 A4:8 | B5:4 A5:4 D6:8 | E5:8 D5:8 |", 70, 0.95);
 
   Track& piano = AddTrack(song, "Electric Piano", 2, 4, 78, 40, 55, 30);
   Track& pad = AddTrack(song, "Pad", 3, 89, 62, 90, 70);
@@ -60,7 +60,7 @@ Song MakeDadadaSong() {
   const auto chords = Chords("C F G C C F G G Am F G C F G C C");
   Track& piano = AddTrack(song, "Piano", 0, 0, 115, 64, 40);
   Line(piano, 0,
-       "| E5:2 E5:2 E5:4 D5:4 C5:4 | F5:2 F5:2 F5:4 E5:4 D5:4 | D5:2 D5:2 D5:4 G5:4 B4:4 | C5:12 r:4 "
+       "| E5:2 E5:2 E5:4 D5:4 C5:4 | F5:2 F5:2 F5:4 C5:4 A4:4 | D5:2 D5:2 D5:4 G5:4 B4:4 | C5:12 r:4 "
        "| E5:2 E5:2 E5:4 G5:4 E5:4 | A5:2 A5:2 A5:4 G5:4 F5:4 | G5:2 G5:2 G5:4 F5:4 D5:4 | B4:12 r:4 "
        "| C6:2 C6:2 C6:4 B5:4 A5:4 | A5:2 A5:2 A5:4 G5:4 F5:4 | G5:2 G5:2 G5:4 A5:4 B5:4 | C6:12 r:4 "
        "| A5:2 A5:2 A5:4 F5:4 C5:4 | B5:2 B5:2 B5:4 G5:4 D5:4 | E5:2 E5:2 E5:4 D5:2 E5:2 G5:4 "

@@ -33,7 +33,7 @@ Song MakeStage1Song() {
   Line(lead, 4 * kBar,
        "| E5:4 B4:2 E5:2 F#5:2 G5:4 F#5:2 | E5:6 D5:2 C5:4 B4:2 C5:2 "
        "| D5:4 A4:2 D5:2 E5:2 F#5:4 A5:2 | G5:8 F#5:2 E5:2 D5:4 "
-       "| E5:4 B4:2 E5:2 F#5:2 G5:4 A5:2 | B5:6 A5:2 G5:4 E5:4 "
+       "| E5:4 B4:2 E5:2 F#5:2 G5:4 A5:2 | C6:6 B5:2 G5:4 E5:4 "
        "| F#5:4 E5:2 F#5:2 A5:4 G5:2 F#5:2 | D#5:8 F#5:4 B5:4 |");
   Line(lead, 12 * kBar,
        "| E5:4 B4:2 E5:2 F#5:2 G5:4 F#5:2 | E5:6 D5:2 C5:4 B4:2 C5:2 "
@@ -44,7 +44,7 @@ Song MakeStage1Song() {
        "| r:2 E5:2 G5:2 C6:4 B5:2 C6:2 D6:2 | E6:4 D6:2 C6:2 D6:4 A5:4 "
        "| B5:2 D6:2 G6:4 F#6:2 E6:2 D6:4 | E6:8 B5:4 G5:4 "
        "| r:2 E5:2 G5:2 C6:4 B5:2 C6:2 D6:2 | E6:4 F#6:2 G6:2 A6:4 F#6:4 "
-       "| G6:4 F#6:4 D#6:4 B5:4 | F#6:8 D#6:4 B5:4 |");
+       "| A6:4 F#6:4 D#6:4 B5:4 | F#6:8 D#6:4 B5:4 |");
 
   // The bridge sings on strings and brass while the lead rests.
   Track& strings = AddTrack(song, "Strings", 1, 48, 67, 40, 70);
@@ -94,13 +94,13 @@ Song MakeStage2Song() {
 
   const char* melodyA =
       "| C5:3 D5:3 Eb5:2 D5:4 C5:2 B4:2 | C5:8 Eb5:4 Ab5:4 | G5:3 F5:3 Eb5:2 F5:4 Ab5:2 C6:2 "
-      "| B5:8 D6:4 B5:4 | C6:3 B5:3 G5:2 Ab5:4 G5:2 F5:2 | Eb5:6 F5:2 G5:4 Ab5:4 "
-      "| F5:3 Ab5:3 Db6:2 C6:4 Bb5:2 Ab5:2 | G5:8 F5:2 Eb5:2 D5:2 B4:2 |";
+      "| B5:8 D6:4 B5:4 | C6:3 B5:3 G5:2 Ab5:4 G5:2 F5:2 | Eb5:6 F5:2 Eb5:4 C5:4 "
+      "| F5:3 Ab5:3 Db6:2 Ab5:4 F5:2 Ab5:2 | G5:8 F5:2 Eb5:2 D5:2 B4:2 |";
   Track& lead = AddTrack(song, "Lead", 0, 80, 104, 60, 45, 25);
   Line(lead, 4 * kBar, melodyA);
   Line(lead, 12 * kBar,
        "| Eb5:4 C5:4 Eb5:4 Ab5:4 | F5:4 D5:4 F5:4 Bb5:4 | G5:6 Bb5:2 D6:8 | C6:6 Bb5:2 G5:8 "
-       "| Ab5:3 G5:3 Eb5:2 C5:8 | D5:3 Eb5:3 F5:2 Bb5:8 | Ab5:4 F5:4 Db6:4 C6:4 | B5:12 r:4 |");
+       "| Ab5:3 G5:3 Eb5:2 C5:8 | D5:3 Eb5:3 F5:2 Bb5:8 | Ab5:4 F5:4 Db6:4 Bb5:4 | B5:12 r:4 |");
   Line(lead, 20 * kBar, melodyA);
   // The second A doubles the tune an octave down on strings.
   Track& strings = AddTrack(song, "Strings", 1, 48, 61, 36, 65);

@@ -32,7 +32,7 @@ std::vector<float> MakeExplosion() {
     out[i] = static_cast<float>(Saturate(v * Attack(t, 0.002), 1.6));
   }
   FadeOutEnd(out, 0.15);
-  NormalisePeak(out, -3.0);
+  NormalisePeak(out, -4.5);  // headroom for three at once
   return out;
 }
 
