@@ -239,3 +239,43 @@ TEST(EnemyBullets, OrbSitsOnTheHitCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hit flash is the same sprite, brighter: same outline, lighter pixels.
+TEST(HitFlashes, MatchTheirSpritesWashedBright) {
+  struct Pair {
+    const char* file;
+    int x, y, flashX, flashY, w, h;
+  } pairs[] = {
+      {"Enemy.png", 576, 0, 576, 512, 32, 32},       // craft, the column the game flashes
+      {"Enemy.png", 32 * 5, 64, 32 * 5, 576, 32, 32},  // type-4 gun
+      {"Enemy.png", 0, 96, 0, 608, 32, 64},          // type-4 base
+      {"Enemy.png", 64 * 18, 288, 64 * 18, 800, 64, 64},  // type-5 body
+      {"Enemy.png", 64 * 3, 416, 64 * 3, 928, 64, 64},    // type-5 gun
+      {"skyship.png", 0, 0, 0, 120, 160, 120},
+      {"skyship02.png", 0, 0, 0, 135, 172, 135},
+  };
+  for (const Pair& c : pairs) {
+    Picture p(c.file);
+    ASSERT_NE(p.s, nullptr);
+    int footprintDiff = 0, opaque = 0;
+    double light = 0, flashLight = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const uint8_t* a = p.At(c.x + x, c.y + y);
+        const uint8_t* b = p.At(c.flashX + x, c.flashY + y);
+        footprintDiff += (a[3] > 128) != (b[3] > 128);
+        if (a[3] > 128 && b[3] > 128) {
+          ++opaque;
+          light += a[0] + a[1] + a[2];
+          flashLight += b[0] + b[1] + b[2];
+        }
+      }
+    ASSERT_GT(opaque, 0) << c.file << " at " << c.x << "," << c.y;
+    EXPECT_LE(footprintDiff, opaque / 50) << c.file << " flash at " << c.flashX << "," << c.flashY;
+    EXPECT_GT((flashLight - light) / (3.0 * opaque), 40.0) << c.file << " flash at " << c.flashX << "," << c.flashY;
+  }
+}
+
+}  // namespace

@@ -35,10 +35,11 @@ void OrangeOrb(cairo_t* cr) {
   FillCircle(cr, -0.8, -0.8, 2.0, Col(255, 255, 250));
 }
 
+// The fast small bullet: a yellow-hot dot with a dark rim, bright on every ground.
 void SmallBullet(cairo_t* cr) {
-  FillCircle(cr, 3, 3, 3.2, Col(60, 10, 60));
-  FillRadial(cr, 3, 3, 2.5, Col(255, 255, 255), 1, Col(255, 90, 200), 1);
-  FillCircle(cr, 2.6, 2.6, 0.9, Col(255, 255, 255));
+  FillCircle(cr, 3.5, 3.5, 3.6, Col(90, 20, 10));
+  FillRadial(cr, 3.5, 3.5, 2.9, Col(255, 255, 230), 1, Col(255, 150, 40), 1);
+  FillCircle(cr, 3.2, 3.2, 1.1, Col(255, 255, 255));
 }
 
 // The player's shot facing +x: a cyan-white bolt with a fading tail.
