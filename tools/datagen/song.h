@@ -62,6 +62,7 @@ Track& AddTrack(Song& song, const std::string& name, int channel, int program, i
 //   C4+E4+G4:8   notes struck together
 //   r:4    a rest;   ^C5 an accented note;   C5_ a note held to its full length
 //   |      a bar line: checked to fall on a bar (reports a miscount on stderr)
+// Notes on the beat are played a little harder than those between, as a player would.
 int Line(Track& track, int tick, const char* text, int velocity = 96, double gate = 0.85);
 
 // A chord for a stretch of steps: the root's pitch class, the chord tones as semitones above
@@ -90,6 +91,11 @@ void Arpeggio(Track& track, int tick, const std::vector<Chord>& chords, const ch
 // (x strike, - hold, . rest; default one strike per chord).
 void Pad(Track& track, int tick, const std::vector<Chord>& chords, int low, int velocity = 70,
          const char* pattern = nullptr);
+
+// Power chords (root, fifth and octave, the root the lowest key at or above low), struck by
+// the pattern as in Pad.
+void PowerChords(Track& track, int tick, const std::vector<Chord>& chords, int low, int velocity,
+                 const char* pattern);
 
 // Drums: each line is a key and a pattern of steps (X 124, x 100, o 72, g 44, . rest),
 // cycled over the given number of bars.

@@ -137,7 +137,11 @@ int Line(Track& track, int tick, const char* text, int velocity, double gate) {
     const int span = steps * kStep;
     if (!rest) {
       const int length = full ? span : std::max(kStep / 2, static_cast<int>(span * gate));
-      for (int key : keys) AddNote(track, tick, length, key, velocity + (accent ? 18 : 0));
+      int v = velocity + (accent ? 18 : 0);
+      if (tick % kBar == 0) v += 6;
+      else if (tick % (4 * kStep) == 0) v += 3;
+      else if (tick % (2 * kStep) != 0) v -= 5;
+      for (int key : keys) AddNote(track, tick, length, key, v);
     }
     tick += span;
   }
@@ -264,17 +268,20 @@ void Arpeggio(Track& track, int tick, const std::vector<Chord>& chords, const ch
   finish(total);
 }
 
-void Pad(Track& track, int tick, const std::vector<Chord>& chords, int low, int velocity,
-         const char* pattern) {
+namespace {
+
+// Strikes chords by a pattern (x strike, - hold, . rest; one strike per chord without one),
+// restriking when the chord changes under a held note; voice gives each chord's keys.
+template <class Voice>
+void StrikeChords(Track& track, int tick, const std::vector<Chord>& chords, int velocity,
+                  const char* pattern, Voice voice) {
   const int total = ChordSteps(chords);
   const int len = pattern ? static_cast<int>(std::strlen(pattern)) : 0;
   int noteStart = -1;
   const Chord* sounding = nullptr;
   auto finish = [&](int step) {
     if (noteStart >= 0 && sounding) {
-      std::vector<int> keys;
-      for (int t : sounding->tones) keys.push_back(low + ((sounding->root + t - low) % 12 + 12) % 12);
-      for (int key : keys)
+      for (int key : voice(*sounding))
         AddNote(track, tick + noteStart * kStep, (step - noteStart) * kStep - kStep / 8, key,
                 velocity);
     }
@@ -294,6 +301,25 @@ void Pad(Track& track, int tick, const std::vector<Chord>& chords, int low, int 
     sounding = &c;
   }
   finish(total);
+}
+
+}  // namespace
+
+void PowerChords(Track& track, int tick, const std::vector<Chord>& chords, int low, int velocity,
+                 const char* pattern) {
+  StrikeChords(track, tick, chords, velocity, pattern, [low](const Chord& c) {
+    const int root = KeyAtOrAbove(c.root, low);
+    return std::vector<int>{root, root + 7, root + 12};
+  });
+}
+
+void Pad(Track& track, int tick, const std::vector<Chord>& chords, int low, int velocity,
+         const char* pattern) {
+  StrikeChords(track, tick, chords, velocity, pattern, [low](const Chord& c) {
+    std::vector<int> keys;
+    for (int t : c.tones) keys.push_back(KeyAtOrAbove(c.root + t, low));
+    return keys;
+  });
 }
 
 void Drums(Track& track, int tick, int bars, const std::vector<DrumLine>& lines) {

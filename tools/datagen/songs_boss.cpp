@@ -48,9 +48,8 @@ Song MakeBossSong() {
     Bass(bass, bar * kBar, *chords, "RrrrOrrrRrrrOrrr", 28, 90);
     // Power chords (root and fifth): chugging eighths, with a push at the end of the bar
     // except under the B section's long brass line.
-    std::vector<Chord> power = *chords;
-    for (Chord& ch : power) ch.tones = {0, 7};
-    Pad(guitar, bar * kBar, power, 40, 80, bar == 20 ? "x.x.x.x.x.x.x.x." : "x.x.x.x.x.xxx.x.");
+    PowerChords(guitar, bar * kBar, *chords, 40, 80,
+                bar == 20 ? "x.x.x.x.x.x.x.x." : "x.x.x.x.x.xxx.x.");
   }
   const std::vector<DrumLine> groove = {
       {kKick, "x.x...x.x.x...x."}, {kSnare, "....X.......X..."}, {kHatClosed, "xxxxxxxxxxxxxxxx"}};

@@ -63,7 +63,7 @@ Song MakeStage1Song() {
   for (const auto& [bar, chords] : sections) {
     const int tick = bar * kBar;
     Bass(bass, tick, *chords, bar == 20 ? "R---r-r-R---r-o-" : "R-r-r-o-r-r-o-r-", 28, 92);
-    if (bar != 20) Pad(guitar, tick, *chords, 40, 82, "x-x-x-.xx-x-x-.x");
+    if (bar != 20) PowerChords(guitar, tick, *chords, 40, 82, "x-x-x-.xx-x-x-.x");
     Arpeggio(arp, tick, *chords, bar == 0 || bar == 36 ? "0123012301230123" : "0.2.1.3.2.1.3.2.", 64,
              70);
   }
