@@ -37,7 +37,7 @@ void Blob(cairo_t* cr, double x, double y, double r, Rgb inner, Rgb outer, doubl
 // One explosion frame around (cx, cy); t runs 0..1 over the animation, scale is the
 // fireball's largest radius in pixels.
 void Blast(cairo_t* cr, double cx, double cy, double t, double scale, uint32_t seed, int blobs) {
-  double grow = std::sqrt(Clamp01(t * 2.2));        // the fireball is full-sized by t 0.45
+  double grow = std::sqrt(Clamp01(0.06 + t * 2.2));  // the fireball is full-sized by t 0.43
   double heat = Clamp01(1.05 - t * 1.5);            // white, yellow, orange, red, gone by t 0.7
   double smokeIn = Clamp01((t - 0.2) * 4);
   double smokeOut = t < 0.6 ? 1.0 : Clamp01(1 - (t - 0.6) / 0.4);

@@ -254,6 +254,8 @@ bool GenerateShipPictures(const std::string& outDir) {
   for (int ship = 0; ship < 2; ++ship)
     for (int f = 0; f < 5; ++f) {
       cairo_save(cr);
+      cairo_rectangle(cr, 32 * f, 128 * ship, 32, 32);
+      cairo_clip(cr);
       cairo_translate(cr, 32 * f, 128 * ship);
       DrawPlayerShip(cr, ship, f - 2);
       cairo_restore(cr);
