@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "tools/datagen/mapchip_catalog.h"
 
 namespace {
 
@@ -276,6 +277,36 @@ TEST(HitFlashes, MatchTheirSpritesWashedBright) {
     EXPECT_LE(footprintDiff, opaque / 50) << c.file << " flash at " << c.flashX << "," << c.flashY;
     EXPECT_GT((flashLight - light) / (3.0 * opaque), 40.0) << c.file << " flash at " << c.flashX << "," << c.flashY;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Each corner piece shows material B exactly in the corners its mask names, so maps laid
+// out per grid corner join up: compare each corner with the all-A and all-B pieces.
+TEST(MapPieces, CornerSetsFollowTheirMasks) {
+  Picture p("mapchip.bmp");
+  ASSERT_NE(p.s, nullptr);
+  auto pixel = [&](int piece, int x, int y) {
+    return p.At(16 * (piece % mapchip::kPiecesAcross) + x, 16 * (piece / mapchip::kPiecesAcross) + y);
+  };
+  auto dist = [](const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+  };
+  const int sets[] = {mapchip::kGrassWater, mapchip::kGrassForest, mapchip::kGrassPad,
+                      mapchip::kSeaSand,    mapchip::kSandJungle,  mapchip::kSeaPad};
+  const int corners[4][2] = {{1, 1}, {14, 1}, {1, 14}, {14, 14}};  // TL, TR, BL, BR: mask bits 1, 2, 4, 8
+  for (int base : sets)
+    for (int mask = 1; mask < 15; ++mask)
+      for (int k = 0; k < 4; ++k) {
+        const int x = corners[k][0], y = corners[k][1];
+        const uint8_t* q = pixel(mapchip::CornerPiece(base, mask), x, y);
+        const int toA = dist(q, pixel(mapchip::CornerPiece(base, 0), x, y));
+        const int toB = dist(q, pixel(mapchip::CornerPiece(base, 15), x, y));
+        const bool wantB = (mask >> k) & 1;
+        EXPECT_EQ(toB < toA, wantB) << "set " << base << " mask " << mask << " corner " << k;
+      }
 }
 
 }  // namespace

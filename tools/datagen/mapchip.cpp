@@ -82,7 +82,8 @@ Rgb MaterialColor(int mat, int x, int y) {
     }
     case kSea: {
       Rgb c = Mix(Col(22, 60, 128), Col(30, 78, 150), n1);
-      double w = std::sin((x * 2.0 + y * 0.5) * M_PI / 8 + 6 * TileNoise(x / 8.0, y / 8.0, 2, 41));
+      // phase repeats every 16 pixels both ways, so sea pieces join without a seam
+      double w = std::sin((x * 2.0 + y) * M_PI / 8 + 6 * TileNoise(x / 8.0, y / 8.0, 2, 41));
       if (w > 0.9 && n2 > 0.6) c = Mix(c, Col(120, 170, 220), 0.5);
       return c;
     }
