@@ -3,8 +3,10 @@
 #include "scores/ranking.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -166,17 +168,34 @@ int WriteRankingFile(const char* path, const RankingEntry* table) {
   return 1;
 }
 
+// 1 only when nothing at all stands at path; a file that is there but cannot be opened is
+// not missing.
+static int IsMissing(const char* path) {
+  char resolved[1024];
+  if (ResolveGamePath(path, resolved, sizeof resolved) != 0) return 0;
+  struct stat info;
+  return stat(resolved, &info) != 0 && errno == ENOENT;
+}
+
 // The high-score file into table; a missing one is first made from the default file, whose
-// entries the table then holds even when the file cannot be written.
-static void ReadHighScoreFile(RankingEntry* table) {
+// entries the table then holds even when the file cannot be written. Returns 0, or -1 when
+// the file is there but cannot be read: its scores are still in it, so it must not be
+// written over.
+static int ReadHighScoreFile(RankingEntry* table) {
   FILE* probe = OpenGameFile(kScorePath, "r");
   if (probe) {
     std::fclose(probe);
     ReadRankingFile(kScorePath, table);
-    return;
+    return 0;
+  }
+  if (!IsMissing(kScorePath)) {
+    ReadRankingFile(kScorePath, table);
+    LogFileLine("there but unreadable; it is left as it is", kScorePath);
+    return -1;
   }
   LogFileLine("missing; made from the default table", kScorePath);
-  if (ReadRankingFile(kDefaultPath, table) > 0) WriteRankingFile(kScorePath, table);
+  if (ReadRankingFile(kDefaultPath, table) >= 0) WriteRankingFile(kScorePath, table);
+  return 0;
 }
 
 void LoadRankingTable() { ReadHighScoreFile(ranking); }
@@ -200,7 +219,7 @@ void InsertRankingEntry(const char* name, int newScore) {
   if (name) std::strncpy(entry.name, name, 3);
   entry.score = newScore;
 
-  ReadHighScoreFile(ranking);
+  int readable = ReadHighScoreFile(ranking) == 0;
   SortRanking(ranking, kRankingSize);
   for (int i = 0; i < kRankingSize; i++) {
     if (ranking[i].score < newScore) {
@@ -209,13 +228,14 @@ void InsertRankingEntry(const char* name, int newScore) {
       break;
     }
   }
-  WriteRankingFile(kScorePath, ranking);
+  // A file that could not be read still holds its scores; the new one is shown this time only.
+  if (readable) WriteRankingFile(kScorePath, ranking);
 }
 
 void ResetRanking() {
   RankingEntry table[kRankingSize];
-  // A missing or empty default file must not wipe the scores there are.
-  if (ReadRankingFile(kDefaultPath, table) <= 0) {
+  // Without a default file there is nothing to reset to; the scores there are stay.
+  if (ReadRankingFile(kDefaultPath, table) < 0) {
     LogFileLine("no default table; the ranking file is unchanged", kResetScorePath);
     return;
   }

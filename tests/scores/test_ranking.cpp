@@ -249,17 +249,44 @@ TEST_F(RankingTest, ResetWritesTheDefaultTableInItsOwnOrderAndLeavesMemoryAlone)
   EXPECT_EQ(TableText(ranking), "ZZZ:10,YYY:20,XXX:30,WWW:40,VVV:50,UUU:60,TTT:70,SSS:80,RRR:90,QQQ:100");
 }
 
-TEST_F(RankingTest, ResetWithoutADefaultTableKeepsTheScores) {
+TEST_F(RankingTest, ResetWithoutADefaultFileKeepsTheScores) {
   UseScoreFixture("sorted.dat");
   const std::string before = ReadFileText(ScorePath());
-  for (const char* fixture : {"", "empty"}) {
-    SCOPED_TRACE(fixture);
-    UseDefaultFixture("");
-    if (std::string(fixture) == "empty") WriteFileText(WorkDir() + "/data/default.dat", "");
+  UseDefaultFixture("");
+  ResetRanking();
+  EXPECT_EQ(ReadFileText(ScorePath()), before);
+  EXPECT_NE(LogText().find("no default table"), std::string::npos);
+}
+
+TEST_F(RankingTest, ResetFromAnEmptyOrShortDefaultFileFillsTheRestWithEmptyEntries) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ":0,:0,:0,:0,:0,:0,:0,:0,:0,:0"},
+      {"AAA\n5\nBBB\n3\n", "AAA:5,BBB:3,:0,:0,:0,:0,:0,:0,:0,:0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    UseScoreFixture("sorted.dat");
+    UseDefaultFixture("");  // the link into the generated data goes, not what it points to
+    WriteFileText(WorkDir() + "/data/default.dat", c.first);
     ResetRanking();
-    EXPECT_EQ(ReadFileText(ScorePath()), before);
+    EXPECT_EQ(ReadFileText(ScorePath()), FileText(c.second));
   }
-  EXPECT_NE(LogText().find("default"), std::string::npos);
+}
+
+// Tests run as root, whom file permissions do not stop, so a link to itself stands for a
+// high-score file that is there but cannot be opened.
+TEST_F(RankingTest, AHighScoreFileThatCannotBeReadIsNeverWrittenOver) {
+  fs::create_symlink("score.dat", ScorePath());
+  FillTable(ranking, "OLD", 77);
+  LoadRankingTable();
+  EXPECT_EQ(TableText(ranking), ":0,:0,:0,:0,:0,:0,:0,:0,:0,:0");
+  EXPECT_TRUE(fs::is_symlink(ScorePath()));
+  EXPECT_NE(LogText().find("unreadable"), std::string::npos);
+
+  InsertRankingEntry("NEW", 500);
+  EXPECT_TRUE(fs::is_symlink(ScorePath()));
+  EXPECT_EQ(TableText(ranking), "NEW:500,:0,:0,:0,:0,:0,:0,:0,:0,:0");
+  EXPECT_FALSE(fs::exists(ScorePath() + ".tmp"));
 }
 
 TEST_F(RankingTest, FirstStartMakesTheHighScoreFileFromTheDefault) {
