@@ -185,6 +185,13 @@ TEST_F(BulletTest, ScreenPositionsTruncateAfterTheCameraIsSubtracted) {
   ASSERT_TRUE(p.coded);
   EXPECT_EQ(p.x, 0);
   EXPECT_EQ(p.y, 16);
+
+  // The shadow's offset is added before truncating: 19.5 gives 19, 60.9 gives 60.
+  Clear();
+  DrawBulletShadows();
+  EXPECT_TRUE(IsHalfOf(PixelAt(19, 60), CodedColor(kBulletTag, 0, 64)));
+  EXPECT_EQ(PixelAt(18, 60), 0u);
+  EXPECT_EQ(PixelAt(19, 59), 0u);
 }
 
 TEST_F(BulletTest, ShadowsFallHalfOpaqueTwentyPixelsDownRightForTheBigKindsOnly) {

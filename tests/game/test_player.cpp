@@ -354,10 +354,23 @@ TEST_F(PlayerTest, TheFlameRunsUnderTheShipThroughThreeFrames) {
 TEST_F(PlayerTest, DrawingPositionsTruncateAfterTheCameraIsSubtracted) {
   playerX = 30.5;
   scrollX = 31;  // the ship's left edge lies at -0.5: drawn from 0
+  flameFrame = 2;  // drawn as frame 0
   DrawPlayer();
   Probe p = At(0, 204);
   ASSERT_TRUE(p.coded);
   EXPECT_EQ(p.x, 64);
+  // The flame's offset is added before truncating: 7.5 gives 7, not 8.
+  Probe flame = At(7, 235);
+  ASSERT_TRUE(flame.coded);
+  EXPECT_EQ(flame.x, 0);
+  EXPECT_EQ(flame.y, 64 + 9);
+  EXPECT_FALSE(At(6, 235).coded);
+
+  // So is the shadow's: 19.5 gives 19.
+  Clear();
+  DrawPlayerShadow();
+  EXPECT_TRUE(IsHalfOf(PixelAt(19, 225), CodedColor(kCharaTag, 0, 37)));
+  EXPECT_EQ(PixelAt(18, 225), 0u);
 }
 
 TEST_F(PlayerTest, TheShadowIsHalfOpaqueAndDrawnInEveryState) {
@@ -518,6 +531,36 @@ TEST_F(PlayerFrameTest, AnEnteringShipRisesUntouchableForThreeHundredAndOneFrame
   EXPECT_EQ(invulnerable, 0);
   RunPlayFrame();
   EXPECT_EQ(playerX, 130);
+}
+
+TEST_F(PlayerFrameTest, APauseStopsNeitherTheEntryNorTheHitNorTheDeathSequence) {
+  paused = 1;
+  invulnerable = 1;
+  invulnerableTimer = 0;
+  riseCycle = 0;
+  riseStep = 0;
+  playerX = 128;
+  playerY = 320;
+  HoldKeys({kKeyLeft});
+  for (int frame = 1; frame <= 301; frame++) RunPlayFrame();
+  EXPECT_EQ(invulnerable, 0);  // the period ran out during the pause
+  EXPECT_EQ(playerY, 225);
+  EXPECT_EQ(playerX, 128);  // but the ship took no input
+
+  // A bullet that stopped on the ship's hit box still hits while paused.
+  Tama[0].flag = 1;
+  Tama[0].kind = 1;
+  Tama[0].x = 140;
+  Tama[0].y = 237;
+  Tama[0].w = 4;
+  Tama[0].h = 4;
+  RunPlayFrame();
+  EXPECT_EQ(playerHit, 1);
+  EXPECT_EQ(Tama[0].x, 140);
+  for (int frame = 2; frame <= 61; frame++) RunPlayFrame();
+  EXPECT_EQ(lives, 2);
+  EXPECT_EQ(playerHit, 0);
+  EXPECT_EQ(paused, 1);
 }
 
 }  // namespace

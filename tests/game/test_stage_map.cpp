@@ -120,6 +120,23 @@ TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
   }
 }
 
+TEST_F(StageMapTest, EntriesSpawnRowByRowFromTheTopAndLeftToRightWithinARow) {
+  // The order decides which record each enemy takes and which draw each SpawnEnemy gets.
+  stageMap[10][285][2] = 1;
+  stageMap[2][290][2] = 2;
+  stageMap[3][285][2] = 3;
+  DrawMapAndSpawn();
+  const struct {
+    int type, c, r;
+  } want[] = {{3, 3, 285}, {1, 10, 285}, {2, 2, 290}};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(enemies[i].type, want[i].type);
+    EXPECT_EQ(enemies[i].x, 16 * want[i].c);
+    EXPECT_EQ(enemies[i].y, 16 * want[i].r - 4480);
+  }
+}
+
 TEST_F(StageMapTest, OnlyCellsInsideTheViewSpawn) {
   scrollX = 20;
   scrollY = 4464;  // columns 1 to 16, rows 279 to 298
