@@ -89,7 +89,7 @@ bool MakePiece(const Piece& piece, const std::string& outDir) {
     return false;
   }
   Master(samples, piece.loudnessDb, song.looped);
-  if (!WriteMp3(outDir + "/" + piece.file, samples, 2, 160)) {
+  if (!WriteMp3(outDir + "/" + piece.file, samples, 2, 160, song.looped)) {
     std::fprintf(stderr, "datagen: cannot write %s\n", piece.file);
     return false;
   }
