@@ -203,6 +203,56 @@ TEST(BossFire, BombAndInvulnerabilityHoldFire) {
   EXPECT_TRUE(TakeBullets().empty());
 }
 
+// What each pattern does under the bomb and at an invulnerable ship, counted over enough frames
+// of its phase for each pattern to fall due.
+TEST(BossFire, HoldRulesByPattern) {
+  struct Case {
+    const char* name;
+    int stageNumber, phase, frames;
+    int free, underBomb, atInvulnerable;  // bullets fired
+  };
+  const Case cases[] = {
+      {"streams and aimed shot", 1, 1, 21, 43, 0, 42},
+      {"sweeps", 1, 3, 10, 10, 0, 0},
+      {"fan", 2, 1, 61, 5, 0, 0},
+      {"spirals", 2, 3, 10, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (int hold = 0; hold < 3; hold++) {
+      SCOPED_TRACE(testing::Message() << c.name << (hold == 1 ? " under the bomb" : "")
+                                      << (hold == 2 ? " at an invulnerable ship" : ""));
+      Actor& b = SpawnStageBoss(c.stageNumber, 1);
+      b.timer = c.phase;
+      b.y = 1;
+      bombing = hold == 1;
+      invulnerable = hold == 2;
+      int fired = 0;
+      for (int f = 0; f < c.frames; f++) {
+        UpdateBoss();
+        fired += (int)TakeBullets().size();
+      }
+      EXPECT_EQ(fired, hold == 0 ? c.free : hold == 1 ? c.underBomb : c.atInvulnerable);
+      EXPECT_EQ(b.timer, c.phase) << "the phase runs on either way";
+    }
+  }
+}
+
+// The circle angle counts on every difficulty, is cleared only when a phase 1 ends, and so
+// carries into the next stage-1 boss.
+TEST(BossPhases, CircleAngleCarriesIntoTheNextBoss) {
+  Actor& first = SpawnStageBoss(1, 1);
+  for (int f = 0; f < 121 + 50; f++) UpdateBoss();
+  EXPECT_EQ(circleAngle, 50);
+  EXPECT_DOUBLE_EQ(first.x, 120) << "only on Hard does the boss follow it";
+  TakeBullets();
+
+  Actor& next = SpawnStageBoss(1, 2);
+  for (int f = 0; f < 121 + 1; f++) UpdateBoss();
+  EXPECT_EQ(circleAngle, 51);
+  EXPECT_DOUBLE_EQ(next.x, 110 + 10 * std::sin(51 * 0.0174532925));
+  EXPECT_DOUBLE_EQ(next.y, 10 * std::cos(51 * 0.0174532925));
+}
+
 TEST(BossPhases, HardStageOneBossRunsItsCircle) {
   Actor& b = SpawnStageBoss(1, 2);
   for (int f = 0; f < 121; f++) UpdateBoss();
@@ -516,6 +566,33 @@ TEST_F(BossFrameTest, DeathSequenceFreesBulletsOfTheirFirstFrame) {
     for (const Actor& t : Tama) ASSERT_EQ(t.flag, 0) << "frame " << f;
   }
   EXPECT_GT(b.frame, 0) << "the boss goes on with its phases";
+}
+
+// A pause holds the boss's phases and fire, but it is still drawn and hit: a shot over it stays
+// where it is with its damage and hits on every paused frame, and a missile hits once.
+TEST_F(BossFrameTest, WhilePausedTheBossHoldsButIsHit) {
+  bossImage1 = LoadCodedImage(WorkDir() + "/boss1.bmp", 160, 240, 1);
+  Actor& b = SpawnStageBoss(1, 1);
+  b.timer = 1;
+  b.y = 1;
+  b.delay = 10;
+  paused = 1;
+  Actor& shot = PlaceShot(0, 150, 50, 12);
+  shot.speed = 10;
+  shot.angle = 90;
+  PlaceMissile(0, 200, 60, 50);
+  for (int f = 0; f < 3; f++) RunPlayFrame();
+  EXPECT_EQ(b.delay, 10);
+  EXPECT_EQ(b.timer, 1);
+  EXPECT_EQ(shot.flag, 1);
+  EXPECT_DOUBLE_EQ(shot.y, 50);
+  EXPECT_EQ(shot.damage, 12);
+  for (int j = 1; j < kBulletCount; j++) ASSERT_EQ(Tama[j].flag, 0) << "the boss fires nothing";
+  EXPECT_EQ(missiles[0].flag, 0);
+  EXPECT_EQ(b.hp, 25000 - 3 * 12 - 49) << "the missile lost 1 damage before it hit";
+  Probe p = At(130, 100);
+  ASSERT_TRUE(p.coded) << "drawn while paused";
+  EXPECT_EQ(p.tag, 1);
 }
 
 // The boss's death sequence ends after the ship's in the same frame: its stage results

@@ -262,6 +262,40 @@ TEST(EnemyFire, TurretGunsShareTheSalvoCounter) {
   EXPECT_EQ(second, (std::vector<int>{136, 152, 288}));
 }
 
+// One update of each type and part from rest: how far it moves, the hull heading it takes,
+// and the aim a gun keeps for its sprite. A turret gun aims before it moves; a big ship's gun
+// after (at x 0, y 265 the ship's centre lies at 359 degrees, one pixel lower at 0).
+TEST(EnemyMotion, OneUpdateByTypeAndPart) {
+  struct Case {
+    const char* name;
+    int type, kind;
+    double x, y;
+    double newX, newY;
+    int heading;  // -1: not set
+    int aim;      // -1: not set
+  };
+  const Case cases[] = {
+      {"craft 1", 1, 0, 100, 50, 100, 52, 270, -1},
+      {"craft 3 above 160", 3, 0, 100, 50, 100, 52, 270, -1},
+      {"turret base", 4, 0, 100, 50, 100, 51, -1, -1},
+      {"turret gun", 4, 1, 0, 265, 0, 266, -1, 359},
+      {"type 4 of another part", 4, 2, 100, 50, 100, 50, -1, -1},
+      {"big ship gun", 5, 1, 0, 265, 1, 266, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpPlay(1);
+    Actor& e = PlaceEnemy(0, c.type, c.kind, c.x, c.y);
+    e.aim = 77;
+    UpdateEnemies();
+    EXPECT_EQ(e.flag, 1);
+    EXPECT_DOUBLE_EQ(e.x, c.newX);
+    EXPECT_DOUBLE_EQ(e.y, c.newY);
+    EXPECT_EQ(e.heading, c.heading < 0 ? 0 : c.heading);
+    EXPECT_EQ(e.aim, c.aim < 0 ? 77 : c.aim);
+  }
+}
+
 TEST(EnemyMotion, PauseFreezesEnemiesButTheRotorTurns) {
   SetUpPlay(1);
   paused = 1;
@@ -276,6 +310,11 @@ TEST(EnemyMotion, PauseFreezesEnemiesButTheRotorTurns) {
   EXPECT_EQ(e.spin, 0);
   DrawEnemies();
   EXPECT_EQ(e.spin, 15);
+  // The player's shots still hit.
+  PlaceShot(0, 105, 55, 4);
+  HitEnemiesWithShots();
+  EXPECT_EQ(Tama[0].flag, 0);
+  EXPECT_EQ(e.hp, 6);
 }
 
 // Records of no known type do not move, so they show the bounds exactly.
