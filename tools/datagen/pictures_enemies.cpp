@@ -9,8 +9,8 @@
 namespace {
 
 const Rgb kOutline = Col(26, 18, 30);
-const Rgb kSteel = Col(112, 118, 140);
-const Rgb kSteelDark = Col(70, 74, 96);
+const Rgb kSteel = Col(138, 144, 168);
+const Rgb kSteelDark = Col(92, 96, 120);
 const Rgb kAccent = Col(230, 110, 30);
 
 // Fill the current path with a dark outline.
@@ -42,9 +42,9 @@ void CraftHull(cairo_t* cr) {
   // body
   Ellipse(cr, 2, 0, 9, 5);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, -5, 0, 5);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.70, 0.73, 0.82);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.83, 0.90);
   cairo_pattern_add_color_stop_rgb(g, 0.5, kSteel.r, kSteel.g, kSteel.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.26, 0.27, 0.36);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.36, 0.37, 0.48);
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, 1.1);
   cairo_stroke_preserve(cr);

@@ -47,30 +47,8 @@ void Part(cairo_t* cr, const Roll& r, const std::vector<double>& half, double z,
   }
 }
 
-// A part that is not mirrored (x given with sign).
-void Solo(cairo_t* cr, const Roll& r, const std::vector<double>& pts, double z, Rgb fill, double outline = 1.0) {
-  cairo_new_path(cr);
-  for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-    double x = r.X(pts[i], z), y = pts[i + 1];
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-  if (outline > 0) {
-    SetColor(cr, kOutline);
-    cairo_set_line_width(cr, outline);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-  }
-  SetColor(cr, fill);
-  cairo_fill(cr);
-}
-
 // A vertical fin standing at x from y0 to y1, height h (top edge from y0 + lead to y1).
 void Fin(cairo_t* cr, const Roll& r, double x, double y0, double y1, double lead, double h, Rgb fill) {
-  Solo(cr, r, {x, y0, x, y1, x, y1, x, y0 + lead}, 0, fill, 0);
   cairo_new_path(cr);
   cairo_move_to(cr, r.X(x, 0), y0);
   cairo_line_to(cr, r.X(x, h), y0 + lead);
