@@ -361,8 +361,9 @@ TEST(EnemyHits, ZeroHitPointsSurviveAndTheNextHitDestroys) {
   EXPECT_EQ(explosions[1].flag, 0);
 }
 
-// The first shot destroys the enemy; the second is not tested against it, flies on and hits
-// an enemy of a higher index in the same pass. A shot that only touches does not hit.
+// The first shot destroys the enemy; the others are not tested against it, fly on and hit an
+// enemy of a higher index in the same pass, which, left alive, takes every one of them. A shot
+// that only touches does not hit.
 TEST(EnemyHits, DestroyedEnemyTakesNoFurtherShot) {
   SetUpPlay(1);
   Actor& first = PlaceEnemy(0, 1, 0, 100, 100);
@@ -372,11 +373,14 @@ TEST(EnemyHits, DestroyedEnemyTakesNoFurtherShot) {
   PlaceShot(0, 115, 110, 20);
   PlaceShot(1, 120, 110, 20);
   PlaceShot(2, 90, 110, 20);  // right edge 100 touches the first enemy's left edge
+  PlaceShot(3, 125, 110, 20);
   HitEnemiesWithShots();
   EXPECT_EQ(first.flag, 0);
   EXPECT_EQ(Tama[0].flag, 0);
   EXPECT_EQ(Tama[1].flag, 0);
-  EXPECT_EQ(second.hp, 30) << "only the second shot reached it";
+  EXPECT_EQ(Tama[3].flag, 0);
+  EXPECT_EQ(second.flag, 1);
+  EXPECT_EQ(second.hp, 10) << "the second and fourth shots reached it";
   EXPECT_EQ(Tama[2].flag, 1);
   EXPECT_EQ(score, 100);
 }
