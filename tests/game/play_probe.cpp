@@ -22,7 +22,7 @@ Probe DecodePixel(uint32_t pixel) {
   return p;
 }
 
-void WriteCodedBmp(const std::string& path, int w, int h, int tag) {
+static void WriteBmp(const std::string& path, int w, int h, int tag, bool black) {
   int rowBytes = (w * 3 + 3) & ~3;
   int dataSize = rowBytes * h;
   std::vector<unsigned char> file(54 + dataSize, 0);
@@ -42,7 +42,7 @@ void WriteCodedBmp(const std::string& path, int w, int h, int tag) {
   for (int y = 0; y < h; y++) {
     unsigned char* row = &file[54 + (h - 1 - y) * rowBytes];
     for (int x = 0; x < w; x++) {
-      uint32_t c = CodedColor(tag, x, y);
+      uint32_t c = black ? 0 : CodedColor(tag, x, y);
       row[3 * x] = (unsigned char)(c & 0xFF);
       row[3 * x + 1] = (unsigned char)((c >> 8) & 0xFF);
       row[3 * x + 2] = (unsigned char)((c >> 16) & 0xFF);
@@ -52,6 +52,15 @@ void WriteCodedBmp(const std::string& path, int w, int h, int tag) {
   if (!f) std::abort();
   std::fwrite(file.data(), 1, file.size(), f);
   std::fclose(f);
+}
+
+void WriteCodedBmp(const std::string& path, int w, int h, int tag) {
+  WriteBmp(path, w, h, tag, false);
+}
+
+int LoadBlackImage(const std::string& path, int w, int h) {
+  WriteBmp(path, w, h, 0, true);
+  return LoadImageFile(path.c_str(), 0);
 }
 
 int LoadCodedImage(const std::string& path, int w, int h, int tag) {
@@ -92,4 +101,16 @@ void PlayTest::Clear() const {
 
 int PlayTest::Lit(int x1, int y1, int x2, int y2) const {
   return TestCountLitPixels(TestDrawTarget(), x1, y1, x2, y2);
+}
+
+void PlayTest::FillWhite() const {
+  SetBlendMode(0, 255);
+  DrawRect(0, 0, 640, 480, MakeColor(255, 255, 255), 1);
+}
+
+int PlayTest::Unwhite() const {
+  int n = 0;
+  for (int y = 0; y < TestScreenHeight(); y++)
+    for (int x = 0; x < TestScreenWidth(); x++) n += PixelAt(x, y) != 0xFFFFFFu;
+  return n;
 }

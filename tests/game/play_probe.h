@@ -23,6 +23,8 @@ Probe DecodePixel(uint32_t pixel);
 int LoadCodedImage(const std::string& path, int w, int h, int tag);
 // Writes the coded picture only (for LoadTiledImage).
 void WriteCodedBmp(const std::string& path, int w, int h, int tag);
+// Writes and loads a w x h picture that is all black, the transparent colour.
+int LoadBlackImage(const std::string& path, int w, int h);
 
 // GameTest with the kit started in a 240x320 window, the draw target the visible screen.
 class PlayTest : public GameTest {
@@ -36,6 +38,9 @@ class PlayTest : public GameTest {
   void Clear() const;
   // Number of non-black pixels of the draw target in [x1,x2) x [y1,y2).
   int Lit(int x1, int y1, int x2, int y2) const;
+  // Fills the draw target white; Unwhite counts the pixels of the whole screen that are not.
+  void FillWhite() const;
+  int Unwhite() const;
 };
 
 // True when pixel is source drawn at opacity 128 over black (each channel about half).

@@ -177,6 +177,15 @@ TEST_F(BulletTest, EachKindDrawsItsOwnPartOfTheSheet) {
   EXPECT_EQ(Lit(0, 0, 240, 320), 0);
 }
 
+TEST_F(BulletTest, BlackInTheBulletPictureIsTransparent) {
+  bulletImage = LoadBlackImage(WorkDir() + "/black.bmp", 400, 104);
+  for (int kind = 0; kind <= 4; kind++) Put(kind, 20 + 30 * kind, 100, kind);
+  FillWhite();
+  DrawBulletShadows();
+  DrawBullets();
+  EXPECT_EQ(Unwhite(), 0);
+}
+
 TEST_F(BulletTest, ScreenPositionsTruncateAfterTheCameraIsSubtracted) {
   scrollX = 3;
   Put(0, 2.5, 40.9, 2);  // at -0.5 on the screen: drawn from 0

@@ -52,6 +52,15 @@ TEST_F(CountersTest, LivesShowTheirIconAndCount) {
   ExpectText(DrawLives, 37, 10, "4");
 }
 
+TEST_F(CountersTest, BlackInTheIconPicturesIsTransparent) {
+  livesImage = LoadBlackImage(WorkDir() + "/black1.bmp", 32, 32);
+  playerImage = LoadBlackImage(WorkDir() + "/black2.bmp", 160, 256);
+  FillWhite();
+  DrawLives();
+  DrawBombStock();
+  EXPECT_EQ(Unwhite(), 0);  // the white counts vanish on white; black icon boxes would not
+}
+
 TEST_F(CountersTest, TheBombStockShowsItsIconAndATimesSign) {
   bombs = 7;
   DrawBombStock();

@@ -76,6 +76,15 @@ TEST_F(EffectsTest, WhilePausedAnExplosionStaysOnItsFrame) {
   EXPECT_EQ(explosions[0].frame, 2);
 }
 
+TEST_F(EffectsTest, BlackInTheAnimationPicturesIsTransparent) {
+  explosionImage = LoadBlackImage(WorkDir() + "/black1.bmp", 960, 80);
+  itemImage = LoadBlackImage(WorkDir() + "/black2.bmp", 768, 192);
+  for (int kind = 0; kind <= 2; kind++) SpawnExplosion(10 + 70 * kind, 100, 5, kind);
+  FillWhite();
+  DrawExplosions();
+  EXPECT_EQ(Unwhite(), 0);
+}
+
 TEST_F(EffectsTest, ExplosionsAreDrawnAtStageXMinusTheCamera) {
   scrollX = 31;
   SpawnExplosion(30.5, 20.7, 5, 0);  // left edge at -0.5 on the screen: drawn from 0

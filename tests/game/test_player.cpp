@@ -373,6 +373,17 @@ TEST_F(PlayerTest, DrawingPositionsTruncateAfterTheCameraIsSubtracted) {
   EXPECT_EQ(PixelAt(18, 225), 0u);
 }
 
+TEST_F(PlayerTest, BlackInTheShipPictureIsTransparent) {
+  playerImage = LoadBlackImage(WorkDir() + "/black.bmp", 160, 256);
+  for (int entering = 0; entering < 2; entering++) {
+    invulnerable = entering;
+    FillWhite();
+    DrawPlayerShadow();
+    DrawPlayer();
+    EXPECT_EQ(Unwhite(), 0) << "entering " << entering;
+  }
+}
+
 TEST_F(PlayerTest, TheShadowIsHalfOpaqueAndDrawnInEveryState) {
   for (int hit = 0; hit < 2; hit++) {
     Clear();

@@ -72,6 +72,15 @@ TEST_F(StageMapTest, DrawsTheCellsUnderTheCamera) {
   }
 }
 
+TEST_F(StageMapTest, MapPiecesAreOpaqueSoTheirBlackCovers) {
+  std::string path = WorkDir() + "/black.bmp";
+  ASSERT_GE(LoadBlackImage(path, 416, 2000), 0);
+  LoadTiledImage(path.c_str(), kMapChipCount, 26, 125, 16, 16, mapChips, 0);
+  FillWhite();
+  DrawMapAndSpawn();
+  EXPECT_EQ(Lit(0, 0, 240, 320), 0);
+}
+
 TEST_F(StageMapTest, AtTheTopTheMapHangsOnePixelLow) {
   scrollY = -1;
   DrawMapAndSpawn();

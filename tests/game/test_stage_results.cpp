@@ -120,6 +120,13 @@ TEST_F(StageResultsTest, TheOverlayLiesHalfOpaqueOverTheShipFromTheFirstFrameAtR
   EXPECT_EQ(PixelAt(5, 5), 0xFFFFFFu);
 }
 
+TEST_F(StageResultsTest, BlackInTheOverlayIsTransparent) {
+  overlayImage = LoadBlackImage(WorkDir() + "/black.bmp", 240, 320);
+  FillWhite();
+  RunStageResults();
+  EXPECT_EQ(Unwhite(), 0);
+}
+
 TEST_F(StageResultsTest, TheShipGlidesToItsRestingPointFirst) {
   playerX = 180;
   playerY = 300;
