@@ -8,6 +8,7 @@
 
 #include "kit/internal.h"
 #include "kit/kit.h"
+#include "kit/sdl_platform.h"
 
 namespace kit {
 
@@ -181,6 +182,13 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int
   bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log("MessageBoxA: no display (%s); answering No", SDL_GetError());
+    return kMessageBoxNo;
+  }
+  if (!PlatformHasDisplay()) {
+    // Nobody could see or answer the box.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log("MessageBoxA: no display (video driver %s); answering No", driver ? driver : "(none)");
+    if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return kMessageBoxNo;
   }
   Box box;

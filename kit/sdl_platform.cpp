@@ -17,6 +17,7 @@
 
 #include "kit/internal.h"
 #include "kit/kit.h"
+#include "kit/sdl_platform.h"
 
 namespace kit {
 
@@ -233,6 +234,10 @@ bool OpenWindow(const Settings& s) {
     return false;
   }
   videoStarted = true;
+  if (!PlatformHasDisplay()) {
+    Log("StartKit: no display (SDL fell back to its %s video driver)", SDL_GetCurrentVideoDriver());
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -295,6 +300,14 @@ bool OpenWindow(const Settings& s) {
 }
 
 }  // namespace
+
+bool PlatformHasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && std::strstr(asked, driver);
+}
 
 void PlatformShowVisible() {
   if (!Running()) return;
