@@ -251,6 +251,91 @@ TEST_F(OptionsTest, CommentsShow179FramesFromTheLastChangeAndHideEachOther) {
   EXPECT_EQ(difficultyHintShown, 1);
 }
 
+// The screen's pixels in [x1,x2) x [y1,y2).
+std::vector<uint32_t> Band(int screen, int x1, int y1, int x2, int y2) {
+  std::vector<uint32_t> out;
+  for (int y = y1; y < y2; y++)
+    for (int x = x1; x < x2; x++) out.push_back(TestGetPixel(screen, x, y));
+  return out;
+}
+
+struct Text {
+  int x, y;
+  const char* text;
+  int r, g, b;
+};
+
+// How the texts look alone on a cleared screen, in the same band.
+std::vector<uint32_t> Alone(std::initializer_list<Text> texts, int x1, int y1, int x2, int y2) {
+  ClearTarget();
+  for (const Text& t : texts) DrawTextAt(t.x, t.y, t.text, MakeColor(t.r, t.g, t.b), 0);
+  std::vector<uint32_t> out = Band(TestDrawTarget(), x1, y1, x2, y2);
+  ClearTarget();
+  return out;
+}
+
+TEST_F(OptionsTest, EachIndexShowsItsOwnValueAndComment) {
+  struct Shown {
+    const char* value;
+    const char* first;
+    const char* second;
+  };
+  // Right from 00 steps through 01 ... 06 and wraps to 00.
+  const Shown music[] = {
+      {"01", "Dominoで作った最初の", "曲です。stage1の曲です。"},
+      {"02", "Dominoで作った次の", "曲です。stage2の曲です。"},
+      {"03", "Diminoで作った５番目位の", "曲です。面白くないです。"},
+      {"04", "gameover曲です。", "つまらないです。"},
+      {"05", "scoreattack曲です。", "つまらないもっと工夫しろ"},
+      {"06", "Diminoで作った曲です。", "結構気に入っています。"},
+      {"00", "Cherryで作った最初の", "曲です。没ネタです。"},
+  };
+  for (const Shown& m : music) {
+    SCOPED_TRACE(m.value);
+    Frame({kKeyRight});
+    EXPECT_TRUE(Band(kVisibleScreen, 0, 280, 240, 316) ==
+                Alone({{0, 280, m.first, 255, 255, 255}, {0, 300, m.second, 255, 255, 255}}, 0, 280, 240, 316));
+    EXPECT_TRUE(Band(kVisibleScreen, 180, 20, 240, 36) == Alone({{180, 20, m.value, 255, 255, 255}}, 180, 20, 240, 36));
+    Frame({});
+  }
+
+  GoToRow(1);
+  const Shown sound[] = {
+      {"01", "かすり音(bi.wav)", nullptr},     {"02", "WARNING音(ui-n.wav)", nullptr},
+      {"03", "ボムの爆発音", nullptr},         {"04", "メニュー音(menu.wav)", nullptr},
+      {"05", "弾の発射音(かなり小さい）", nullptr}, {"06", "得点稼ぐ音(pnt.wav)", nullptr},
+      {"00", "爆発音(b.wav)", nullptr},
+  };
+  for (const Shown& e : sound) {
+    SCOPED_TRACE(e.value);
+    Frame({kKeyRight});
+    EXPECT_TRUE(Band(kVisibleScreen, 0, 280, 240, 316) ==
+                Alone({{0, 300, e.first, 255, 255, 255}}, 0, 280, 240, 316));
+    EXPECT_TRUE(Band(kVisibleScreen, 180, 36, 240, 52) == Alone({{180, 36, e.value, 255, 255, 255}}, 180, 36, 240, 52));
+    Frame({});
+  }
+
+  GoToRow(3);
+  for (const char* level : {"Easy", "Normal", "Hard"}) {
+    SCOPED_TRACE(level);
+    Frame({kKeyRight});
+    EXPECT_TRUE(Band(kVisibleScreen, 180, 68, 240, 84) == Alone({{180, 68, level, 255, 255, 255}}, 180, 68, 240, 84));
+    Frame({});
+  }
+  EXPECT_TRUE(Band(kVisibleScreen, 0, 280, 240, 316) ==
+              Alone({{0, 300, "決定キー(Zキー)で決定です。", 255, 0, 0}}, 0, 280, 240, 316));
+  EXPECT_TRUE(Band(kVisibleScreen, 32, 20, 180, 100) ==
+              Alone({{32, 20, "BGM TEST", 255, 255, 255},
+                     {32, 36, "SE TEST", 255, 255, 255},
+                     {32, 52, "SCORE初期化", 255, 255, 255},
+                     {32, 68, "難易度", 255, 255, 255},
+                     {32, 84, "BACK", 255, 255, 255}},
+                    32, 20, 180, 100));
+  // Rows 2 and 4 show no value.
+  EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 180, 52, 240, 68), 0);
+  EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 180, 84, 240, 100), 0);
+}
+
 TEST_F(OptionsEntryTest, AConfirmHeldIntoTheFirstVisitDoesNothing) {
   ASSERT_EQ(Start(), 0);
   HoldKeys({});

@@ -108,6 +108,31 @@ TEST_F(NameEntryTest, FourPressesGiveThreeLettersAndDeleteTakesTheLastBack) {
   EXPECT_STREQ(nameBuffer, "AB");
 }
 
+TEST_F(NameEntryTest, TheGridTheCursorBoxAndTheNameStandWhereTheyShould) {
+  Frame({});
+  Tap({kKeyDown, kKeyRight, kKeyZ});  // K
+  for (int i = 0; i < 7; i++) Tap({kKeyRight});
+  Tap({kKeyDown, kKeyZ});  // the full stop at row 2, column 8
+  ASSERT_STREQ(nameBuffer, "K.");
+  std::vector<uint32_t> got;
+  for (int y = 0; y < 240; y++)
+    for (int x = 0; x < 240; x++) got.push_back(TestGetPixel(kVisibleScreen, x, y));
+
+  ClearTarget();
+  const char* const rows[] = {"ABCDEFGHI", "JKLMNOPQR", "STUVWXYZ."};
+  for (int r = 0; r < 3; r++)
+    for (int c = 0; c < 9; c++) {
+      const char letter[2] = {rows[r][c], 0};
+      DrawTextAt(30 + 14 * c, 160 + 20 * r, letter, MakeColor(255, 255, 255), 0);
+    }
+  DrawRect(142, 200, 155, 215, MakeColor(255, 0, 0), 0);
+  DrawTextAt(0, 0, "K.", MakeColor(255, 0, 0), 0);
+  std::vector<uint32_t> want;
+  for (int y = 0; y < 240; y++)
+    for (int x = 0; x < 240; x++) want.push_back(TestGetPixel(TestDrawTarget(), x, y));
+  EXPECT_TRUE(got == want);
+}
+
 TEST_F(NameEntryTest, PromptsPulseInRedBeforeThreeLettersThenAskForEnterInWhite) {
   Frame({});
   EXPECT_GT(PixelsOf(0xFF0000, 0, 250, 240, 266), 0);

@@ -88,4 +88,35 @@ TEST_F(RankingDisplayTest, TheMainLoopShowsSixHundredFramesThenReturnsToTheTitle
   EXPECT_TRUE(Screen() == background_);
 }
 
+// The screen's pixels in the band of rows [y1,y2).
+std::vector<uint32_t> Band(int screen, int y1, int y2) {
+  std::vector<uint32_t> out;
+  for (int y = y1; y < y2; y++)
+    for (int x = 0; x < 240; x++) out.push_back(TestGetPixel(screen, x, y));
+  return out;
+}
+
+TEST_F(RankingDisplayTest, EachLineShowsItsRankNameAndScore) {
+  // Without the backgrounds the lines stand alone on black.
+  rankingBackImage = -1;
+  overlayImage = -1;
+  const RankingEntry table[kRankingSize] = {{"AAA", 900}, {"BB", 800},  {"C", 700},   {"", 600}, {"EEE", -5},
+                                            {"FFF", 400}, {"GGG", 300}, {"HHH", 200}, {"I", 0},  {"JJJ", 2147483647}};
+  const char* const texts[kRankingSize] = {
+      "1位:AAAさん:900点", "2位:BBさん:800点",  "3位:Cさん:700点",   "4位:さん:600点", "5位:EEEさん:-5点",
+      "6位:FFFさん:400点", "7位:GGGさん:300点", "8位:HHHさん:200点", "9位:Iさん:0点",  "10位:JJJさん:2147483647点"};
+  const int white = MakeColor(255, 255, 255);
+  // The first call (odd lines still beyond the right edge) and the 68th (odd lines at 40).
+  for (int call : {1, 68}) {
+    SCOPED_TRACE(call);
+    ClearTarget();
+    for (int i = 0; i < kRankingSize; i++) DrawTextAt(i % 2 ? (call == 1 ? 240 : 40) : 60, 60 + 20 * i, texts[i], white, 0);
+    const std::vector<uint32_t> want = Band(TestDrawTarget(), 0, 320);
+    while (rankingTimer < call - 1) ShowRanking(table);
+    ClearTarget();
+    ShowRanking(table);
+    EXPECT_TRUE(Band(TestDrawTarget(), 0, 320) == want);
+  }
+}
+
 }  // namespace
