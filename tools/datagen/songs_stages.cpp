@@ -52,6 +52,7 @@ Song MakeStage1Song() {
        "| G5:6 E5:2 G5:8 | A5:6 F#5:2 A5:8 | B5:4 A5:4 F#5:4 D5:4 | E5:8 G5:4 B5:4 "
        "| C6:6 B5:2 A5:8 | D6:6 C6:2 A5:4 F#5:4 | G5:4 B5:4 D6:4 B5:4 | B5:4 A5:4 F#5:4 D#5:4 |",
        90, 0.98);
+  Pad(strings, 12 * kBar, a2, 55, 46);  // a lift under the second verse
   Pad(strings, 28 * kBar, c, 55, 60);
   Track& brass = AddTrack(song, "Brass", 2, 61, 122, 88, 55);
   Pad(brass, 20 * kBar, b, 52, 64, "x-----x-----x---");
