@@ -307,6 +307,14 @@ TEST_F(RankingTest, FirstStartWithNeitherFileLeavesEmptyEntriesAndWritesNothing)
   EXPECT_FALSE(fs::exists(ScorePath()));
 }
 
+TEST_F(RankingTest, FirstStartWithAnEmptyDefaultFileWritesTenEmptyEntries) {
+  UseDefaultFixture("");
+  WriteFileText(WorkDir() + "/data/default.dat", "");
+  LoadRankingTable();
+  EXPECT_EQ(TableText(ranking), ":0,:0,:0,:0,:0,:0,:0,:0,:0,:0");
+  EXPECT_EQ(ReadFileText(ScorePath()), FileText(":0,:0,:0,:0,:0,:0,:0,:0,:0,:0"));
+}
+
 TEST_F(RankingTest, FirstStartInAnUnwritableFolderStillShowsTheDefaultTable) {
   fs::create_directory(ScorePath() + ".tmp");
   LoadRankingTable();
