@@ -1,6 +1,7 @@
 // Start-up and the main loop on the headless kit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/main_loop.h"
@@ -8,6 +9,7 @@
 #include "game/stage_loader.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/game/play_probe.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -66,6 +68,14 @@ TEST_F(MainLoopTest, ExitCodes) {
   EXPECT_EQ(WinMain(), 0);
   EXPECT_TRUE(TestKitEnded());
   EXPECT_EQ(TestPresentCount(), 0);
+}
+
+TEST_F(MainLoopTest, RandomGeneratorIsSeededFromTheTickCount) {
+  TestSetTickCount(777);
+  ASSERT_EQ(Start(), 0);
+  int got[3] = {rand(), rand(), rand()};
+  srand(777);
+  for (int v : got) EXPECT_EQ(v, rand());
 }
 
 TEST_F(MainLoopTest, FailedKitStartReturnsMinusOneWithoutDrawingOrEnding) {
@@ -205,4 +215,29 @@ TEST_F(MainLoopTest, PlayFrameThatLosesTheLastLifeStillDrawsItsCounters) {
   RunFrames(1);
   EXPECT_EQ(TestCountLitPixels(kBackScreen, 70, 0, 240, 16), 0);
   EXPECT_GT(TestCountLitPixels(kBackScreen, 50, 120, 240, 140), 0);
+}
+
+class SceneTableTest : public PlayTest {};
+
+TEST_F(SceneTableTest, ResultsSceneDrawsTheShipUnderTheTally) {
+  playerImage = LoadCodedImage(WorkDir() + "/chara.bmp", 256, 288, 2);
+  // At rest, so the tally draws its layer at once.
+  playerX = 192;
+  playerY = 256;
+  stageClear = 1;
+  scrollX = 0;
+  invulnerable = 0;
+  playerHit = 0;
+  scene = kSceneResults;
+  overlayImage = -1;
+  Clear();
+  RunScene();
+  EXPECT_EQ(At(208, 266).tag, 2) << "the ship stays on the results screen";
+  uint32_t shipOnly = PixelAt(208, 266);
+  // The half-opaque layer of the results lies over the ship, not under it.
+  overlayImage = LoadCodedImage(WorkDir() + "/back2.bmp", 240, 320, 1);
+  Clear();
+  RunScene();
+  EXPECT_NE(PixelAt(208, 266), shipOnly);
+  EXPECT_FALSE(IsHalfOf(PixelAt(208, 266), CodedColor(1, 208, 266)));
 }

@@ -112,10 +112,14 @@ TEST_F(StageLoaderTest, NextStageCarriesScoreLivesDifficultyAndGoesStraightToPla
   EXPECT_EQ(bombs, 7);
   EXPECT_EQ(weapon, 0);
   EXPECT_DOUBLE_EQ(playerX, 128.0);
-  // Stage 2's files are the ones read.
-  std::vector<int> expected = ParseMapFile("./data/stage2_03.txt");
-  ASSERT_EQ((int)expected.size(), kValues);
-  for (int k = 0; k < kValues; k++) ASSERT_EQ(Cell(k, 2), expected[k]) << k;
+  // Stage 2's files are the ones read, each into its own layer.
+  const char* files[kMapLayers] = {"./data/stage2_01.txt", "./data/stage2_02.txt",
+                                   "./data/stage2_03.txt"};
+  for (int layer = 0; layer < kMapLayers; layer++) {
+    std::vector<int> expected = ParseMapFile(files[layer]);
+    ASSERT_EQ((int)expected.size(), kValues) << files[layer];
+    for (int k = 0; k < kValues; k++) ASSERT_EQ(Cell(k, layer), expected[k]) << files[layer] << " " << k;
+  }
 }
 
 TEST_F(StageLoaderTest, PoolsAreFreedWithTheirListedFieldsAndTheRestKept) {
@@ -302,12 +306,47 @@ TEST_F(StageLoaderTest, RepeatedLoadsKeepTheKitsHandleCountAndValidHandles) {
 
 TEST_F(StageLoaderTest, ReadsTheHighScoreFileIntoRanking) {
   std::string text;
-  for (int i = 0; i < 10; i++) text += "N" + std::to_string(i) + "\n" + std::to_string(1000 - i) + "\n";
+  // A name longer than three characters keeps its first three and does not shift the scores.
+  text += "LONGNAME\n1000\n";
+  for (int i = 1; i < 10; i++) text += "N" + std::to_string(i) + "\n" + std::to_string(1000 - i) + "\n";
   std::filesystem::remove("data/score.dat");
   WriteFileText("data/score.dat", text);
   LoadStage(0);
-  EXPECT_STREQ(ranking[0].name, "N0");
+  EXPECT_STREQ(ranking[0].name, "LON");
   EXPECT_EQ(ranking[0].score, 1000);
+  EXPECT_STREQ(ranking[1].name, "N1");
+  EXPECT_EQ(ranking[1].score, 999);
   EXPECT_STREQ(ranking[9].name, "N9");
   EXPECT_EQ(ranking[9].score, 991);
+}
+
+TEST_F(StageLoaderTest, EachImageFileLoadsInOrderIntoItsOwnHandle) {
+  ASSERT_EQ(Start(), 0);
+  TestClearCalls();
+  LoadStage(0);
+  struct Slot {
+    const char* path;
+    const int* handle;
+  } slots[] = {
+      {"./data/ITEM02.png", &itemImage},        {"./data/bomb.png", &bombImage},
+      {"./data/jikidetect0.png", &shipSelectBlinkImage},
+      {"./data/jikidetect1.png", &shipSelectImage0}, {"./data/jikidetect2.png", &shipSelectImage1},
+      {"./data/back.png", &rankingBackImage},   {"./data/back2.png", &overlayImage},
+      {"./data/chara_.png", &playerImage},      {"./data/bullet.png", &bulletImage},
+      {"./data/Enemy.png", &enemyImage},        {"./data/bakuhatsu.png", &explosionImage},
+      {"./data/zanki.png", &livesImage},        {"./data/title.png", &titleImage},
+      {"./data/syutugeki.png", &sortieImage},   {"./data/skyship.png", &bossImage1},
+      {"./data/skyship02.png", &bossImage2},
+  };
+  std::vector<KitCall> loads = TestCallsOf("LoadImageFile");
+  ASSERT_EQ(loads.size(), sizeof slots / sizeof slots[0]);
+  for (size_t i = 0; i < loads.size(); i++) {
+    EXPECT_EQ(loads[i].path, slots[i].path) << i;
+    EXPECT_NE(loads[i].handle, -1) << slots[i].path;
+    EXPECT_EQ(*slots[i].handle, loads[i].handle) << slots[i].path;
+  }
+  std::vector<KitCall> tiled = TestCallsOf("LoadTiledImage");
+  ASSERT_EQ(tiled.size(), 1u);
+  EXPECT_EQ(tiled[0].path, "./data/mapchip.bmp");
+  EXPECT_EQ(tiled[0].handle, mapChips[0]);
 }

@@ -151,6 +151,26 @@ TEST_F(ShipSelectTest, FadeBlinksAndEndsAfter129FramesIntoTheSortie) {
   EXPECT_GT(TestCountLitPixels(kBackScreen, 0, 0, 200, 16), 0);
 }
 
+TEST_F(ShipSelectTest, FadeDrawsThePictureTwiceAtTheLastAndTheNewOpacity) {
+  // On fade frame k the picture is first drawn at the opacity the previous frame left
+  // (255 - 2(k - 1)), then again at 255 - 2k over it; a plain green picture shows the sum.
+  PaintPicture("jikidetect2.png", 0, 255, 0);
+  ReloadPictures();
+  scene = kSceneShipSelect;
+  Step({kKeyZ});
+  Step({kKeyDown});
+  Step({kKeySpace});  // fade frame 1
+  for (int k = 2; k <= 128; k++) {
+    Step({});
+    if (IsBlinkFrame(k)) continue;
+    double before = 255 - 2 * (k - 1);
+    double now = k == 128 ? 0 : 255 - 2 * k;
+    double expected = before * (255 - now) / 255 + now;
+    int green = (TestGetPixel(kBackScreen, 120, 200) >> 8) & 0xFF;
+    EXPECT_NEAR(green, expected, 3) << "fade frame " << k;
+  }
+}
+
 TEST_F(ShipSelectTest, XCancelsEvenDuringTheFadeAndTheNextVisitStartsAfresh) {
   PaintPicture("jikidetect1.png", 255, 0, 0);
   PaintPicture("jikidetect2.png", 0, 255, 0);

@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "game/play_state.h"
+#include "game/sortie.h"
 #include "game/stage_loader.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/game/play_probe.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -55,4 +57,33 @@ TEST_F(SortieTest, WindowAboveThePictureStaysBlack) {
   ASSERT_EQ(sortieScroll, -30);
   EXPECT_EQ(TestCountLitPixels(kBackScreen, 0, 0, 240, 30), 0);
   EXPECT_EQ(TestCountLitPixels(kBackScreen, 0, 30, 240, 190), 240 * 160);
+}
+
+class SortieDrawTest : public PlayTest {};
+
+TEST_F(SortieDrawTest, WindowShipFrameAndFlameComeFromTheirSourceRectangles) {
+  sortieImage = LoadCodedImage(WorkDir() + "/sortie.bmp", 240, 400, 1);
+  playerImage = LoadCodedImage(WorkDir() + "/chara.bmp", 96, 288, 2);
+  shipType = 1;
+  sortieX = 104;
+  sortieY = 256;
+  sortieScroll = 320;
+  flameFrame = 0;
+  for (int frame = 1; frame <= 4; frame++) {
+    Clear();
+    RunSortie();
+    Probe window = At(0, 10);
+    EXPECT_EQ(window.tag, 1) << frame;
+    EXPECT_EQ(window.y, 320 - 5 * frame + 10) << frame;
+    // The level frame of ship 1, whatever the flame does.
+    Probe ship = At(104 + 16, 256 + 10);
+    EXPECT_EQ(ship.tag, 2) << frame;
+    EXPECT_EQ(ship.x, 64 + 16) << frame;
+    EXPECT_EQ(ship.y, 128 + 10) << frame;
+    // The flame under it steps through its three frames.
+    Probe flame = At(104 + 8 + 8, 256 + 26 + 10);
+    EXPECT_EQ(flame.tag, 2) << frame;
+    EXPECT_EQ(flame.x, 16 * (frame % 3) + 8) << frame;
+    EXPECT_EQ(flame.y, 64 + 10) << frame;
+  }
 }
