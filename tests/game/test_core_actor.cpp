@@ -90,12 +90,21 @@ TEST(CoreActorPools, SpawnersWriteOnlyTheirOwnFields) {
   EXPECT_EQ(bombBlast.radius, 33);
 
   missiles[0] = stale;
+  missileSmoke[0] = 6;
   weapon = 2;
   SpawnMissile(128, 320, 5, 270);
   EXPECT_EQ(missiles[0].damage, 50);
   EXPECT_EQ(missiles[0].age, 0);
   EXPECT_EQ(missiles[0].heading, 270);
   EXPECT_EQ(missiles[0].timer, 77);
+  EXPECT_EQ(missileSmoke[0], 6);  // the smoke counter runs on from the last missile
+
+  items[0] = stale;
+  itemBlink[0] = 8;
+  SpawnItem(30, 40, 1);
+  EXPECT_EQ(items[0].kind, 1);
+  EXPECT_EQ(items[0].timer, 77);
+  EXPECT_EQ(itemBlink[0], 8);  // so does the kind-change counter
 }
 
 TEST(CoreActorPools, SpawnItemFillsEveryFreeRecord) {
@@ -177,6 +186,15 @@ TEST(CoreActorPools, SparkDrawsAngleSpeedLifeInOrder) {
   int first = rand();
   srand(4242);
   SpawnSpark(7, 8);
+  EXPECT_EQ(rand(), first);
+}
+
+TEST(CoreActorPools, FullEnemyPoolDrawsNothingFromTheGenerator) {
+  Occupy(enemies, kEnemyCount);
+  srand(4242);
+  int first = rand();
+  srand(4242);
+  SpawnEnemy(1, 2, 32, 32, 1, 100, 0);
   EXPECT_EQ(rand(), first);
 }
 
