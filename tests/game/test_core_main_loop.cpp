@@ -16,12 +16,16 @@ namespace {
 
 // What the screen showed when the loader made its first load.
 int loadingLitPixels = -1;
+int loadingWhitePixels = 0;
 int loadingDrawTarget = 0;
 int presentsBeforeLoad = -1;
 
 void RecordFirstLoad(const char*) {
   if (loadingLitPixels >= 0) return;
   loadingLitPixels = TestCountLitPixels(kVisibleScreen, 0, 0, 240, 16);
+  for (int y = 0; y < 16; y++) {
+    for (int x = 0; x < 240; x++) loadingWhitePixels += TestGetPixel(kVisibleScreen, x, y) == 0xFFFFFFu;
+  }
   loadingDrawTarget = TestDrawTarget();
   presentsBeforeLoad = TestPresentCount();
 }
@@ -40,6 +44,7 @@ TEST_F(MainLoopTest, LoadingTextShowsOnTheVisibleScreenBeforeTheFirstLoad) {
   TestSetLoadHook(RecordFirstLoad);
   ASSERT_EQ(Start(), 0);
   EXPECT_GT(loadingLitPixels, 0);
+  EXPECT_GT(loadingWhitePixels, 0) << "the loading text is white";
   EXPECT_EQ(loadingDrawTarget, kVisibleScreen);
   EXPECT_EQ(presentsBeforeLoad, 0);
   // The new-game reset left the title as the first scene.
