@@ -238,6 +238,13 @@ TEST_F(StageLoaderTest, ShortDamagedOrMissingMapKeepsWhatWasReadAndLogs) {
   ReadMapFile("./data/no_such_map.txt", 0);
   for (int k = 0; k < kValues; k++) ASSERT_EQ(Cell(k, 0), 0);
   EXPECT_NE(LogText().find("no_such_map.txt"), std::string::npos);
+
+  // A file that opens but cannot be read (a folder) reads as zeros too.
+  std::filesystem::create_directory("map_folder.txt");
+  for (int k = 0; k < kValues; k++) stageMap[k % 20][k / 20][1] = 5;
+  ReadMapFile("./map_folder.txt", 1);
+  for (int k = 0; k < kValues; k++) ASSERT_EQ(Cell(k, 1), 0);
+  EXPECT_NE(LogText().find("map_folder.txt"), std::string::npos);
 }
 
 TEST_F(StageLoaderTest, HugeNumbersAreHeldAtTheIntLimits) {
