@@ -26,6 +26,7 @@ constexpr double kDegToRad = 0.0174532925;
 constexpr int kHorizon = 24;        // frames of look-ahead for dodging
 constexpr double kMargin = 2.0;     // pixels of safety around the hit box
 constexpr int kWindingHorizon = 12; // frames the boss's winding bullets are followed
+constexpr int kReactionFrames = 10; // a new bullet is noticed only after a sixth of a second
 constexpr int kBombWithin = 2;      // bomb when a hit is this many frames away at best
 constexpr int kFrameLimit = 40000;  // a whole game takes about 10000
 
@@ -68,10 +69,20 @@ constexpr int kMaxNear = 1024;
 Box nearBox[kMaxNear][kHorizon + 1];
 int nearCount = 0;
 
+int framesInFlight[kBulletCount];  // per bullet record, frames the bot has seen it fly
+
+// Called on every play frame, so that reaction runs on while the ship cannot act.
+void WatchBullets() {
+  for (int k = 0; k < kBulletCount; k++)
+    framesInFlight[k] = (Tama[k].flag == 1 && Tama[k].kind != 0) ? framesInFlight[k] + 1 : 0;
+}
+
 void GatherNearBullets() {
   nearCount = 0;
-  for (const Actor& b : Tama) {
+  for (int k = 0; k < kBulletCount; k++) {
+    const Actor& b = Tama[k];
     if (b.flag != 1 || b.kind == 0) continue;
+    if (framesInFlight[k] <= kReactionFrames) continue;  // not noticed yet
     const double reach = b.speed * kHorizon + 64.0;
     if (b.kind != 4 && (std::fabs(b.x - playerX) > reach || std::fabs(b.y - playerY) > reach)) continue;
     for (int t = 1; t <= kHorizon; t++) {
@@ -112,8 +123,8 @@ int FirstHit(const Plan& plan) {
   return kHorizon + 1;
 }
 
-// Where the bot would like its ship's top-left corner: under the boss, else under the lowest
-// enemy still above it, else picking up a falling item, else back to the middle.
+// Where the bot would like its ship's top-left corner: at a falling item, else under the boss,
+// else under the lowest enemy still above it, else back to the middle.
 void ChooseTarget(double* tx, double* ty) {
   *tx = 144;
   *ty = 240;
@@ -187,6 +198,7 @@ class PlaythroughTest : public GameTest, public ::testing::WithParamInterface<st
     double bestDistance = 1e18;
     double tx, ty;
     ChooseTarget(&tx, &ty);
+    WatchBullets();
     const bool canAct = !invulnerable && !playerHit;
     if (canAct) {
       GatherNearBullets();
