@@ -10,10 +10,11 @@ struct DefaultEntry {
   int score;
 };
 
-// Best first; within reach of a first full run, so a new player can get onto the table.
+// Best first. A flawless run of both stages scores about 46000, so the top takes a very good
+// game and the bottom lines are within reach of a first one.
 constexpr DefaultEntry kDefaultTable[10] = {
-    {"VOR", 60000}, {"LEN", 52000}, {"NIX", 45000}, {"ACE", 38000}, {"SKY", 32000},
-    {"ZAP", 26000}, {"JET", 20000}, {"BOM", 15000}, {"FOX", 10000}, {"NEW", 5000},
+    {"VOR", 40000}, {"LEN", 35000}, {"NIX", 30000}, {"ACE", 26000}, {"SKY", 22000},
+    {"ZAP", 18000}, {"JET", 14000}, {"BOM", 10000}, {"FOX", 6000}, {"NEW", 3000},
 };
 
 }  // namespace
