@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int PixelsOf(uint32_t colour, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y < y2; y++)
-    for (int x = x1; x < x2; x++)
-      if (TestGetPixel(kVisibleScreen, x, y) == colour) n++;
-  return n;
-}
-
 class NameEntryTest : public GameTest {
  protected:
   void SetUp() override {

@@ -42,6 +42,14 @@ void WriteFileText(const std::string& path, const std::string& text) {
   out << text;
 }
 
+int PixelsOf(uint32_t colour, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y < y2; y++)
+    for (int x = x1; x < x2; x++)
+      if (TestGetPixel(kVisibleScreen, x, y) == colour) n++;
+  return n;
+}
+
 std::string FixturePath(const std::string& name) { return std::string(VORLENIX_FIXTURE_DIR) + "/" + name; }
 
 void GameTest::SetUp() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 class GameTest : public ::testing::Test {
@@ -32,5 +33,7 @@ void LinkDataFolder(const std::string& dir);
 // Whole file as text; empty when missing.
 std::string ReadFileText(const std::string& path);
 void WriteFileText(const std::string& path, const std::string& text);
+// Pixels of exactly this colour (0x00RRGGBB) on the visible screen in [x1,x2) x [y1,y2).
+int PixelsOf(uint32_t colour, int x1, int y1, int x2, int y2);
 // Path of a file under tests/fixtures.
 std::string FixturePath(const std::string& name);

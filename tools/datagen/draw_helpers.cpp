@@ -228,3 +228,12 @@ static std::vector<uint8_t> OpaqueRgb(Canvas& c) {
 
 bool WriteOpaquePng(Canvas& c, const std::string& path) { return WritePngRgb(path, c.w, c.h, OpaqueRgb(c)); }
 bool WriteOpaqueBmp(Canvas& c, const std::string& path) { return WriteBmp24(path, c.w, c.h, OpaqueRgb(c)); }
+
+void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}

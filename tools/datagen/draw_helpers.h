@@ -41,6 +41,8 @@ void PolyPath(cairo_t* cr, const std::vector<double>& pts);
 // Polygon given for the right half (x >= 0), mirrored about x = 0; points run from top to bottom.
 void MirrorPath(cairo_t* cr, const std::vector<double>& rightHalf);
 void FillPathOutlined(cairo_t* cr, Rgb fill, Rgb outline, double lineWidth);
+// Starts a new path: the ellipse centred on (x, y) with radii rx, ry.
+void Ellipse(cairo_t* cr, double x, double y, double rx, double ry);
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb c,
               bool bold = true, const char* face = "DejaVu Sans");
 // Text whose left edge is x and whose visual middle is y.

@@ -12,15 +12,6 @@ const Rgb kOutline = Col(24, 18, 28);
 
 void Ink(cairo_t* cr, Rgb fill, double line = 1.2) { FillPathOutlined(cr, fill, kOutline, line); }
 
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 void Shaded(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb light, Rgb dark, double line = 1.2) {
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, line);

@@ -16,15 +16,6 @@ const Rgb kAccent = Col(230, 110, 30);
 // Fill the current path with a dark outline.
 void Ink(cairo_t* cr, Rgb fill, double line = 1.0) { FillPathOutlined(cr, fill, kOutline, line); }
 
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 // Rotor craft hull facing +x, hub at the origin.
 void CraftHull(cairo_t* cr) {
   // tail boom and tail fin
