@@ -115,6 +115,8 @@ int RunBox(SDL_Window* window, Box& box) {
   while (SDL_WaitEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+        // The close button comes as a window event first; this is a signal or the session.
+        PlatformQuitBeforeStart();
         return kMessageBoxNo;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return kMessageBoxNo;

@@ -40,6 +40,7 @@ SDL_Texture* texture = nullptr;
 int lockFd = -1;
 bool videoStarted = false;
 bool windowClosed = false;
+bool quitBeforeStart = false;
 bool focusLost = false;
 
 // Keys: down as the events tell, plus keys that went down since the last presented frame, so
@@ -301,6 +302,8 @@ bool OpenWindow(const Settings& s) {
 
 }  // namespace
 
+void PlatformQuitBeforeStart() { quitBeforeStart = true; }
+
 bool PlatformHasDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) return false;
@@ -364,6 +367,10 @@ int StartKit() {
   const Settings& s = CurrentSettings();
   Log("Kit start: %s %dx%d, %d-bit", s.windowed ? "window" : "full screen", s.width, s.height,
       s.colorBits);
+  if (quitBeforeStart) {
+    Log("StartKit: asked to quit during the start-up question");
+    return -1;
+  }
   if (!TakeLock()) return -1;
   if (!OpenWindow(s)) {
     CloseWindow();

@@ -7,4 +7,8 @@ namespace kit {
 // offscreen driver; that (or dummy) only counts when asked for by name (SDL_VIDEODRIVER).
 bool PlatformHasDisplay();
 
+// The question box was told to quit (SIGTERM, SIGINT or the session ending, not its window's
+// close button): StartKit then refuses to start, so the program ends instead of opening.
+void PlatformQuitBeforeStart();
+
 }  // namespace kit

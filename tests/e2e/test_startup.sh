@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up under Xvfb: the question box shows its text; "No" gives the 240x320 window titled
-# "Vorlenix" with the title scene in it; a second copy exits with 255; Esc ends with 0.
+# "Vorlenix" with the loading text during the load and then the title scene; a second copy
+# exits with 255; Esc ends with 0; Enter, Right and a click answer the box too; without a
+# display the program ends with 255.
 # Usage: test_startup.sh <program> <data folder>
 set -uo pipefail
 
@@ -9,7 +11,7 @@ datadir=$(readlink -f "$2")
 
 fail() {
   echo "FAIL: $*" >&2
-  for log in "$work"/game/Log.txt "$work"/second/Log.txt; do
+  for log in "$work"/{game,second,other}/Log.txt; do
     [ -f "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
   done
   exit 1
@@ -17,14 +19,24 @@ fail() {
 
 work=$(mktemp -d /tmp/vorlenix-e2e-XXXXXX)
 xvfb_pid="" game_pid="" second_pid=""
+alive() {
+  local pid
+  for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+  return 1
+}
+stop() {  # pids: asked to end, then killed after 2 s
+  [ $# -gt 0 ] || return 0
+  kill "$@" 2>/dev/null
+  for _ in $(seq 20); do
+    alive "$@" || break
+    sleep 0.1
+  done
+  kill -9 "$@" 2>/dev/null
+}
 cleanup() {
-  for pid in $second_pid $game_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-  done
-  sleep 0.2
-  for pid in $second_pid $game_pid $xvfb_pid; do
-    kill -9 "$pid" 2>/dev/null
-  done
+  # The games first: pulling the X server from under them is a crash, not a test.
+  stop $second_pid $game_pid
+  stop $xvfb_pid
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,7 +68,7 @@ done
 # own lock folder, so test runs side by side do not meet.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-for dir in game second; do
+for dir in game second other; do
   mkdir -p "$work/$dir/data"
   for f in "$datadir"/*; do
     [ -e "$f" ] || continue
@@ -77,7 +89,8 @@ wait_window() {
   return 1
 }
 
-# Waits (up to 10 s) for a process to end; prints its exit status.
+# Waits (up to 10 s) for a process to end and puts its exit status into $status. (Not run in
+# a $(...) subshell: only this shell can collect its children's status.)
 wait_exit() {
   local pid=$1
   for _ in $(seq 100); do
@@ -86,7 +99,7 @@ wait_exit() {
   done
   kill -0 "$pid" 2>/dev/null && return 1
   wait "$pid"
-  echo $?
+  status=$?
 }
 
 size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
@@ -126,10 +139,16 @@ box=$(wait_window) || fail "no question box appeared"
 sleep 0.5
 box_size=$(size_of "$box")
 [ "$box_size" != "240x320" ] || fail "the question box has the game window's size"
-import -window "$box" "$work/box.png" 2>/dev/null || fail "cannot take a picture of the question box"
-colours=$(convert "$work/box.png" -format '%k' info:)
-dark=$(convert "$work/box.png" -colorspace Gray -threshold 50% -negate -format '%[fx:int(mean*w*h)]' info:)
-[ "$colours" -ge 3 ] && [ "$dark" -ge 100 ] ||
+# Text and buttons: a few colours and some dark pixels, on a light face. On a busy machine the
+# first paint may come late, so look a few times.
+for _ in $(seq 10); do
+  import -window "$box" "$work/box.png" 2>/dev/null || fail "cannot take a picture of the question box"
+  colours=$(convert "$work/box.png" -format '%k' info:)
+  dark=$(convert "$work/box.png" -colorspace Gray -threshold 50% -negate -format '%[fx:int(mean*w*h)]' info:)
+  [ "$colours" -ge 3 ] && [ "$dark" -ge 100 ] && [ "$dark" -le 8000 ] && break
+  sleep 0.3
+done
+[ "$colours" -ge 3 ] && [ "$dark" -ge 100 ] && [ "$dark" -le 8000 ] ||
   fail "the question box looks blank ($colours colours, $dark dark pixels)"
 
 # 2. "No": the 240x320 window titled Vorlenix.
@@ -159,7 +178,7 @@ second_pid=$!
 second_box=$(wait_window "$box" "$game") || fail "the second copy showed no question box"
 sleep 0.3
 press "$second_box" n
-status=$(wait_exit "$second_pid") || fail "the second copy did not end"
+wait_exit "$second_pid" || fail "the second copy did not end"
 second_pid=""
 [ "$status" = 255 ] || fail "the second copy ended with $status, not 255"
 grep -q "another copy" "$work/second/Log.txt" || fail "the second copy's log does not say why it ended"
@@ -167,11 +186,62 @@ kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second st
 
 # 4. Esc ends the game with 0.
 press "$game" Escape
-status=$(wait_exit "$game_pid") || fail "Esc did not end the game"
+wait_exit "$game_pid" || fail "Esc did not end the game"
 game_pid=""
 [ "$status" = 0 ] || fail "the game ended with $status after Esc, not 0"
 grep -q "Kit end" "$work/game/Log.txt" || fail "the log has no end line"
 
+# 5. The other ways to answer: Enter takes the focused button (Yes at first, Right moves it to
+# No), a click takes the button under the mouse. Yes asks for the 640x480 full screen (without
+# a window manager it stays a 640x480 window).
+answer_by() {  # how, expected window size
+  (cd "$work/other" && exec "$program" >"$work/other/out.txt" 2>&1) &
+  game_pid=$!
+  local box win
+  box=$(wait_window) || fail "$1: no question box appeared"
+  sleep 0.3
+  xdotool windowfocus --sync "$box" || fail "$1: cannot focus the question box"
+  case "$1" in
+    enter) xdotool key Return ;;
+    right-enter) xdotool key Right; sleep 0.1; xdotool key Return ;;
+    click-no)
+      local w
+      w=$(size_of "$box"); w=${w%x*}
+      # The No button sits right of the middle, in the row under the text.
+      xdotool mousemove --window "$box" $((w / 2 + 50)) 69 click 1 ;;
+  esac
+  # SDL may replace the window once while it sets up its renderer: look again after a moment.
+  find_sized() {
+    win=""
+    for _ in $(seq 100); do
+      for id in $(xdotool search --name '^Vorlenix$' 2>/dev/null); do
+        [ "$(size_of "$id")" = "$1" ] && win=$id && return 0
+      done
+      sleep 0.1
+    done
+    return 1
+  }
+  find_sized "$2" || fail "$1: no $2 window after the answer"
+  sleep 1
+  find_sized "$2" || fail "$1: the $2 window went away"
+  press "$win" Escape
+  wait_exit "$game_pid" || fail "$1: Esc did not end the game"
+  game_pid=""
+  [ "$status" = 0 ] || fail "$1: the game ended with $status after Esc"
+}
+answer_by enter 640x480
+answer_by right-enter 240x320
+answer_by click-no 240x320
+
+# 6. No display at all: the question is answered No by itself and the game ends with 255.
+rm -f "$work/second/Log.txt"
+(cd "$work/second" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$program" >/dev/null 2>&1) &
+second_pid=$!
+wait_exit "$second_pid" || fail "without a display the game did not end"
+second_pid=""
+[ "$status" = 255 ] || fail "without a display the game ended with $status, not 255"
+grep -q "no display" "$work/second/Log.txt" || fail "without a display the log does not say so"
+
 # VORLENIX_E2E_SHOTS=<folder> keeps the pictures for a look.
 [ -n "${VORLENIX_E2E_SHOTS:-}" ] && cp "$work"/*.png "$VORLENIX_E2E_SHOTS"/
-echo "PASS: start-up question, window, single copy, Esc"
+echo "PASS: question box, loading text, window, single copy, Esc, the other answers, no display"
