@@ -202,6 +202,7 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int
   if (!window) {
     Log("MessageBoxA: cannot open a window (%s); answering No", SDL_GetError());
   } else {
+    SDL_StopTextInput();  // Y and N are keys here, not text for an input method
     SDL_RaiseWindow(window);
     answer = RunBox(window, box);
     SDL_DestroyWindow(window);

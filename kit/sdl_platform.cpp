@@ -249,6 +249,8 @@ bool OpenWindow(const Settings& s) {
     return false;
   }
   if (!s.windowed) SDL_ShowCursor(SDL_DISABLE);
+  // The game reads keys, not text: an input method must not swallow Z or X.
+  SDL_StopTextInput();
 
   SDL_DisplayMode mode;
   int refresh = 0;
