@@ -23,6 +23,8 @@ void (*loadHook)(const char*) = nullptr;
 
 // Enough for every call of many minutes of play; the oldest half goes when it is full.
 constexpr size_t kMaxRecordedCalls = 1 << 20;
+// Only the test kit reads the record, so the real game keeps none.
+bool recordingCalls = false;
 
 }  // namespace
 
@@ -72,7 +74,10 @@ void Log(const char* format, ...) {
   std::fflush(logFile);
 }
 
+void SetCallRecording(bool on) { recordingCalls = on; }
+
 void RecordCall(const char* op, const char* path, int handle, int playType, int restart) {
+  if (!recordingCalls) return;
   if (recordedCalls.size() >= kMaxRecordedCalls)
     recordedCalls.erase(recordedCalls.begin(), recordedCalls.begin() + kMaxRecordedCalls / 2);
   RecordedCall call;

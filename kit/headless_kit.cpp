@@ -18,6 +18,8 @@ bool startedOnce = false;
 unsigned int tickCount = 12345;
 int presentCount = 0;
 std::vector<KitCall> callCopy;
+// Tests read every call from the first one on (the question box comes before StartKit).
+const bool recordingOn = (kit::SetCallRecording(true), true);
 
 const kit::Screen* ScreenById(int screen) {
   if (screen == kBackScreen) return &kit::BackScreen();

@@ -52,6 +52,8 @@ struct RecordedCall {
   int restart = 0;
 };
 void RecordCall(const char* op, const char* path, int handle, int playType, int restart);
+// Off unless the test kit turns it on.
+void SetCallRecording(bool on);
 const std::vector<RecordedCall>& RecordedCalls();
 void ClearRecordedCalls();
 // Called at the start of every image and sound load.
