@@ -43,6 +43,8 @@ struct PictureCase {
   bool transparent;   // drawn with the transparency flag
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
+
 std::string CaseName(std::string n) {
   for (char& ch : n)
     if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -164,6 +166,8 @@ struct FacingCase {
   bool (*front)(const uint8_t*);
   int wantX, wantY;  // sign of the front's offset from the cell centre (0 = don't care)
 };
+
+void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.what; }
 
 const FacingCase kFacings[] = {
     // bullets and enemies: 0 right, 90 up, so column 18 (270) faces down
