@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -36,36 +37,14 @@ class BombTest : public GameTest {
   std::string LogText() { return ReadFileText(WorkDir() + "/data/debug.txt"); }
 };
 
-Actor& PlaceEnemy(int index, double x, double y, int type, int kind) {
-  Actor& e = enemies[index];
-  std::memset(&e, 0, sizeof e);
-  e.flag = 1;
-  e.x = x;
-  e.y = y;
-  e.type = type;
-  e.kind = kind;
-  e.w = 32;
-  e.h = 32;
-  e.hp = 10;
-  return e;
-}
-
 Actor& PlaceBullet(int index, int kind) {
-  Actor& b = Tama[index];
-  std::memset(&b, 0, sizeof b);
-  b.flag = 1;
+  Actor& b = PlaceActor(Tama[index], 50, 50);
   b.kind = kind;
-  b.x = 50;
-  b.y = 50;
   return b;
 }
 
 Actor& PlaceBoss(int stageNumber, int hp) {
-  Actor& b = bosses[stageNumber - 1];
-  std::memset(&b, 0, sizeof b);
-  b.flag = 1;
-  b.x = 120;
-  b.y = 1;
+  Actor& b = PlaceActor(bosses[stageNumber - 1], 120, 1);
   b.hp = hp;
   return b;
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "game/actor.h"
@@ -12,6 +11,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ Actor& SpawnStageBoss(int stageNumber, int level) {
   invulnerable = 0;
   paused = 0;
   bombing = 0;
-  Actor& b = bosses[stageNumber - 1];
-  std::memset(&b, 0, sizeof b);
-  b.flag = 1;
-  b.x = 120;
-  b.y = stageNumber == 1 ? -120 : -135;
+  Actor& b = PlaceActor(bosses[stageNumber - 1], 120, stageNumber == 1 ? -120 : -135);
   b.w = stageNumber == 1 ? 160 : 172;
   b.h = stageNumber == 1 ? 120 : 135;
   b.hp = stageNumber == 1 ? 25000 : 30000;
@@ -63,34 +59,6 @@ double BossAimAt(const Actor& b) {
   int fx = (int)(b.x + 80), fy = (int)(b.y + 48);
   int tx = (int)(playerX + 16), ty = (int)(playerY + 16);
   return 180.0 - std::atan2((double)(fy - ty), (double)(fx - tx)) * 57.295780490442965;
-}
-
-Actor& PlaceShot(int index, double x, double y, int damage) {
-  Actor& s = Tama[index];
-  std::memset(&s, 0, sizeof s);
-  s.flag = 1;
-  s.x = x;
-  s.y = y;
-  s.w = 10;
-  s.h = 10;
-  s.damage = damage;
-  return s;
-}
-
-Actor& PlaceMissile(int index, double x, double y, int damage) {
-  Actor& m = missiles[index];
-  std::memset(&m, 0, sizeof m);
-  m.flag = 1;
-  m.x = x;
-  m.y = y;
-  m.damage = damage;
-  return m;
-}
-
-int ExplosionsInUse() {
-  int n = 0;
-  for (const Actor& e : explosions) n += e.flag;
-  return n;
 }
 
 }  // namespace
@@ -362,7 +330,7 @@ TEST(BossHits, ShotsHitEveryFrameAndKillBelowZero) {
   HitBossWithShots();
   EXPECT_EQ(b.hp, -4);
   EXPECT_EQ(bossDown, 1);
-  EXPECT_EQ(ExplosionsInUse(), 2);
+  EXPECT_EQ(CountInUse(explosions, kExplosionCount), 2);
   EXPECT_DOUBLE_EQ(explosions[1].x, 160);
   EXPECT_DOUBLE_EQ(explosions[1].y, 60);
   EXPECT_EQ(bossFlash, 0) << "four hits flip the flash four times";
@@ -394,7 +362,7 @@ TEST(BossHits, MissilesUpToTheFirstFreeRecord) {
   EXPECT_EQ(missiles[4].flag, 1);
   EXPECT_EQ(b.hp, -10);
   EXPECT_EQ(bossDown, 1);
-  EXPECT_EQ(ExplosionsInUse(), 3);
+  EXPECT_EQ(CountInUse(explosions, kExplosionCount), 3);
   EXPECT_DOUBLE_EQ(explosions[2].x, 200);
 
   // Touching edges do not count; the test is on unrounded positions.
@@ -415,10 +383,10 @@ TEST(BossDeath, ExplosionsThenStageClearAfter120Frames) {
   std::vector<int> blastFrames;
   for (int f = 1; f <= 120; f++) {
     PlaceShot(f % 7, 0, 0, 1);
-    int before = ExplosionsInUse();
+    int before = CountInUse(explosions, kExplosionCount);
     RunBossDeath();
     for (const Actor& t : Tama) ASSERT_EQ(t.flag, 0) << "frame " << f;
-    if (ExplosionsInUse() > before) {
+    if (CountInUse(explosions, kExplosionCount) > before) {
       blastFrames.push_back(f);
       const Actor& e = explosions[before];
       EXPECT_GE(e.x, b.x);
@@ -447,7 +415,7 @@ TEST(BossDeath, UnsizedRecordDoesNotCrash) {
   stage = 2;
   bossDown = 1;
   for (int f = 0; f < 10; f++) RunBossDeath();
-  EXPECT_EQ(ExplosionsInUse(), 1);
+  EXPECT_EQ(CountInUse(explosions, kExplosionCount), 1);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "game/play_state.h"
 #include "kit/kit.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -20,15 +21,12 @@ class BulletTest : public PlayTest {
     paused = 0;
   }
   static Actor& Put(int i, double x, double y, int kind, double angle = 90, int speed = 0) {
-    Tama[i] = Actor{};
-    Tama[i].flag = 1;
-    Tama[i].x = x;
-    Tama[i].y = y;
-    Tama[i].kind = kind;
-    Tama[i].angle = angle;
-    Tama[i].speed = speed;
-    Tama[i].damage = 1;
-    return Tama[i];
+    Actor& b = PlaceActor(Tama[i], x, y);
+    b.kind = kind;
+    b.angle = angle;
+    b.speed = speed;
+    b.damage = 1;
+    return b;
   }
 };
 

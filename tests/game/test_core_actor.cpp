@@ -7,14 +7,9 @@
 #include "game/actor.h"
 #include "game/geometry.h"
 #include "game/play_state.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
-
-int CountInUse(const Actor* pool, int count) {
-  int n = 0;
-  for (int i = 0; i < count; i++) n += pool[i].flag;
-  return n;
-}
 
 // Occupies the first `used` records of a pool.
 void Occupy(Actor* pool, int used) {

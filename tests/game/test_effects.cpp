@@ -6,6 +6,7 @@
 #include "game/play_state.h"
 #include "kit/kit.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ TEST_F(EffectsTest, ExplosionsAreDrawnAtStageXMinusTheCamera) {
   EXPECT_EQ(p.y, 0);
 }
 
+// A spark of `life` frames flying at `angle` (90 up).
+void PlaceSpark(int index, double x, double y, double angle, int speed, int life) {
+  Actor& s = PlaceActor(sparks[index], x, y);
+  s.angle = angle;
+  s.speed = speed;
+  s.timer = life;
+}
+
 // One frame of play as far as sparks go: moved, then drawn.
 void SparkFrame() {
   MoveSparks();
@@ -104,13 +113,7 @@ void SparkFrame() {
 TEST_F(EffectsTest, ASparkIsDrawnOnAsManyFramesAsItsLife) {
   for (int life : {0, 1, 29}) {
     SCOPED_TRACE(life);
-    sparks[0] = Actor{};
-    sparks[0].flag = 1;
-    sparks[0].x = 100;
-    sparks[0].y = 200;
-    sparks[0].angle = 90;
-    sparks[0].speed = 3;
-    sparks[0].timer = life;
+    PlaceSpark(0, 100, 200, 90, 3, life);
     int drawn = 0;
     for (int frame = 1; frame <= 40; frame++) {
       Clear();
@@ -129,13 +132,7 @@ TEST_F(EffectsTest, ASparkIsDrawnOnAsManyFramesAsItsLife) {
 }
 
 TEST_F(EffectsTest, SparksAreDrawnAtTheirStoredXWhateverTheCamera) {
-  sparks[0] = Actor{};
-  sparks[0].flag = 1;
-  sparks[0].x = 100.7;
-  sparks[0].y = 50.2;
-  sparks[0].angle = 0;
-  sparks[0].speed = 1;
-  sparks[0].timer = 5;
+  PlaceSpark(0, 100.7, 50.2, 0, 1, 5);
   scrollX = 60;
   SparkFrame();
   EXPECT_NEAR(sparks[0].x, 101.7, 1e-9);
@@ -145,13 +142,7 @@ TEST_F(EffectsTest, SparksAreDrawnAtTheirStoredXWhateverTheCamera) {
 }
 
 TEST_F(EffectsTest, WhilePausedSparksNeitherMoveNorShow) {
-  sparks[4] = Actor{};
-  sparks[4].flag = 1;
-  sparks[4].x = 100;
-  sparks[4].y = 100;
-  sparks[4].angle = 0;
-  sparks[4].speed = 4;
-  sparks[4].timer = 3;
+  PlaceSpark(4, 100, 100, 0, 4, 3);
   paused = 1;
   for (int i = 0; i < 10; i++) SparkFrame();
   EXPECT_EQ(Lit(0, 0, 240, 320), 0);

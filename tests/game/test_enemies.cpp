@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -27,20 +28,6 @@ void SetUpPlay(int level) {
   invulnerable = 0;
   paused = 0;
   stage = 1;
-}
-
-Actor& PlaceEnemy(int index, int type, int kind, double x, double y) {
-  Actor& e = enemies[index];
-  std::memset(&e, 0, sizeof e);
-  e.flag = 1;
-  e.type = type;
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.w = 32;
-  e.h = 32;
-  e.hp = 10;
-  return e;
 }
 
 std::vector<const Actor*> BulletsInUse() {
@@ -67,19 +54,6 @@ std::vector<int> ShotFrames(int n, double gunX) {
   return frames;
 }
 
-Actor& PlaceShot(int index, double x, double y, int damage) {
-  Actor& s = Tama[index];
-  std::memset(&s, 0, sizeof s);
-  s.flag = 1;
-  s.kind = 0;
-  s.x = x;
-  s.y = y;
-  s.w = 10;
-  s.h = 10;
-  s.damage = damage;
-  return s;
-}
-
 }  // namespace
 
 // The small craft volley on their 121st update; how many bullets depends on the difficulty
@@ -102,7 +76,7 @@ TEST(EnemyFire, CraftVolleyByTypeAndDifficulty) {
     std::memset(Tama, 0, sizeof Tama);
     SetUpPlay(c.level);
     playerY = c.shipBelow ? 250 : 0;
-    Actor& e = PlaceEnemy(0, c.type, 0, 100, 20);
+    Actor& e = PlaceEnemy(0, 100, 20, c.type, 0);
     e.base = 100;
     if (c.type == 2) {
       e.aim = 119;  // type 2 keeps its fire timer in aim and its weave phase in timer
@@ -134,7 +108,7 @@ TEST(EnemyFire, CraftVolleyByTypeAndDifficulty) {
 
 TEST(EnemyFire, InvulnerableShipSpendsTheVolleyWithoutBullets) {
   SetUpPlay(2);
-  Actor& e = PlaceEnemy(0, 1, 0, 100, 0);
+  Actor& e = PlaceEnemy(0, 100, 0, 1, 0);
   for (int f = 1; f <= 120; f++) UpdateEnemies();
   EXPECT_TRUE(BulletsInUse().empty()) << "a fresh record volleys on its 121st update";
   UpdateEnemies();
@@ -149,7 +123,7 @@ TEST(EnemyFire, InvulnerableShipSpendsTheVolleyWithoutBullets) {
 
 TEST(EnemyMotion, WeaverFollowsItsCentreAndCloserSettlesAt88) {
   SetUpPlay(1);
-  Actor& weaver = PlaceEnemy(0, 2, 0, 5, 0);
+  Actor& weaver = PlaceEnemy(0, 5, 0, 2, 0);
   weaver.base = 150;
   UpdateEnemies();
   EXPECT_NEAR(weaver.x, std::cos(5 * 0.0174532925) * 30 + 150, 1e-9);
@@ -160,7 +134,7 @@ TEST(EnemyMotion, WeaverFollowsItsCentreAndCloserSettlesAt88) {
   EXPECT_EQ(weaver.timer, 0) << "the phase wraps after 360";
   EXPECT_DOUBLE_EQ(weaver.x, 180);
 
-  Actor& closer = PlaceEnemy(1, 3, 0, 40, 150);
+  Actor& closer = PlaceEnemy(1, 40, 150, 3, 0);
   for (int f = 1; f <= 5; f++) UpdateEnemies();
   EXPECT_DOUBLE_EQ(closer.x, 40) << "straight down while y is up to 160";
   for (int f = 1; f <= 48; f++) UpdateEnemies();
@@ -174,7 +148,7 @@ TEST(EnemyMotion, WeaverFollowsItsCentreAndCloserSettlesAt88) {
 TEST(EnemyMotion, WeaverWithSmallCentreIsFreedAtTheLeftEdge) {
   SetUpPlay(1);
   scrollX = 0;
-  Actor& weaver = PlaceEnemy(0, 2, 0, 40, 0);
+  Actor& weaver = PlaceEnemy(0, 40, 0, 2, 0);
   weaver.base = 10;
   weaver.timer = 175;  // next phase 180: x = -20
   UpdateEnemies();
@@ -183,8 +157,8 @@ TEST(EnemyMotion, WeaverWithSmallCentreIsFreedAtTheLeftEdge) {
 
 TEST(EnemyMotion, BigShipFliesDiagonallyThenStraightDown) {
   SetUpPlay(1);
-  Actor& body = PlaceEnemy(0, 5, 0, 117, 0);
-  Actor& gun = PlaceEnemy(1, 5, 1, 117, 0);
+  Actor& body = PlaceEnemy(0, 117, 0, 5, 0);
+  Actor& gun = PlaceEnemy(1, 117, 0, 5, 1);
   body.base = 99;
   for (int f = 1; f <= 3; f++) UpdateEnemies();
   EXPECT_DOUBLE_EQ(body.x, 120);
@@ -203,7 +177,7 @@ TEST(EnemyMotion, BigShipFliesDiagonallyThenStraightDown) {
 // invulnerable.
 TEST(EnemyFire, BigGunFollowsTheSharedClock) {
   SetUpPlay(1);
-  PlaceEnemy(0, 5, 1, 200, -32);
+  PlaceEnemy(0, 200, -32, 5, 1);
   EXPECT_EQ(ShotFrames(122, 200), (std::vector<int>{1, 31, 61, 91, 121, 122}));
   const Actor& b = Tama[0];
   EXPECT_EQ(b.kind, 3);
@@ -219,7 +193,7 @@ TEST(EnemyFire, BigGunFollowsTheSharedClock) {
 TEST(EnemyFire, TurretGunSalvoCycle) {
   SetUpPlay(2);
   playerY = 0;  // above the gun: Hard fires wherever the ship is
-  Actor& gun = PlaceEnemy(0, 4, 1, 100, -32);
+  Actor& gun = PlaceEnemy(0, 100, -32, 4, 1);
   EXPECT_EQ(ShotFrames(320, 100), (std::vector<int>{136, 152, 168, 184, 320}));
   EXPECT_EQ(Tama[0].kind, 2);
   EXPECT_EQ(gun.y, 288);
@@ -237,7 +211,7 @@ TEST(EnemyFire, TurretGunByDifficulty) {
     SetUpPlay(c.level);
     salvoCount = 0;
     playerY = c.shipY;
-    Actor& gun = PlaceEnemy(0, 4, 1, 100, -32);
+    Actor& gun = PlaceEnemy(0, 100, -32, 4, 1);
     EXPECT_EQ(ShotFrames(184, 100).size(), c.shots);
     EXPECT_EQ(gun.timer, 0) << "the salvo ends after its fourth shot, fired or not";
     EXPECT_EQ(salvoCount, 0);
@@ -247,8 +221,8 @@ TEST(EnemyFire, TurretGunByDifficulty) {
 // The salvo counter is shared: the gun whose shot is the fourth waits, the other fires on.
 TEST(EnemyFire, TurretGunsShareTheSalvoCounter) {
   SetUpPlay(2);
-  PlaceEnemy(0, 4, 1, 60, -32);
-  PlaceEnemy(1, 4, 1, 180, -32);
+  PlaceEnemy(0, 60, -32, 4, 1);
+  PlaceEnemy(1, 180, -32, 4, 1);
   std::vector<int> first, second;
   for (int f = 1; f <= 300; f++) {
     UpdateEnemies();
@@ -285,7 +259,7 @@ TEST(EnemyMotion, OneUpdateByTypeAndPart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUpPlay(1);
-    Actor& e = PlaceEnemy(0, c.type, c.kind, c.x, c.y);
+    Actor& e = PlaceEnemy(0, c.x, c.y, c.type, c.kind);
     e.aim = 77;
     UpdateEnemies();
     EXPECT_EQ(e.flag, 1);
@@ -299,7 +273,7 @@ TEST(EnemyMotion, OneUpdateByTypeAndPart) {
 TEST(EnemyMotion, PauseFreezesEnemiesButTheRotorTurns) {
   SetUpPlay(1);
   paused = 1;
-  Actor& e = PlaceEnemy(0, 1, 0, 100, 50);
+  Actor& e = PlaceEnemy(0, 100, 50, 1, 0);
   e.timer = 120;
   e.spin = 350;
   UpdateEnemies();
@@ -327,7 +301,7 @@ TEST(EnemyMotion, BoundsFreeOnlyBeyondTheEdges) {
                         {100, 320, 1}, {100, 320.5, 0}, {100, -32, 1}, {100, -32.5, 0}};
   SetUpPlay(1);
   scrollX = 40;
-  for (int i = 0; i < 8; i++) PlaceEnemy(i, 9, 0, cases[i].x, cases[i].y);
+  for (int i = 0; i < 8; i++) PlaceEnemy(i, cases[i].x, cases[i].y, 9, 0);
   UpdateEnemies();
   for (int i = 0; i < 8; i++) {
     EXPECT_EQ(enemies[i].flag, cases[i].flag) << "at " << cases[i].x << ", " << cases[i].y;
@@ -338,7 +312,7 @@ TEST(EnemyMotion, BoundsFreeOnlyBeyondTheEdges) {
 TEST(EnemyHits, ZeroHitPointsSurviveAndTheNextHitDestroys) {
   SetUpPlay(1);
   scrollX = 30;
-  Actor& e = PlaceEnemy(0, 1, 0, 100, 100);
+  Actor& e = PlaceEnemy(0, 100, 100, 1, 0);
   e.hp = 20;
   PlaceShot(0, 105, 105, 20);
   HitEnemiesWithShots();
@@ -366,9 +340,9 @@ TEST(EnemyHits, ZeroHitPointsSurviveAndTheNextHitDestroys) {
 // that only touches does not hit.
 TEST(EnemyHits, DestroyedEnemyTakesNoFurtherShot) {
   SetUpPlay(1);
-  Actor& first = PlaceEnemy(0, 1, 0, 100, 100);
+  Actor& first = PlaceEnemy(0, 100, 100, 1, 0);
   first.hp = 5;
-  Actor& second = PlaceEnemy(1, 1, 0, 110, 100);
+  Actor& second = PlaceEnemy(1, 110, 100, 1, 0);
   second.hp = 50;
   PlaceShot(0, 115, 110, 20);
   PlaceShot(1, 120, 110, 20);
@@ -387,8 +361,8 @@ TEST(EnemyHits, DestroyedEnemyTakesNoFurtherShot) {
 
 TEST(EnemyHits, EnemyBulletsDoNotHitAndPairsAreHitOnTheirBase) {
   SetUpPlay(1);
-  Actor& body = PlaceEnemy(0, 5, 0, 100, 100);
-  Actor& gun = PlaceEnemy(1, 5, 1, 100, 100);
+  Actor& body = PlaceEnemy(0, 100, 100, 5, 0);
+  Actor& gun = PlaceEnemy(1, 100, 100, 5, 1);
   Actor& enemyBullet = PlaceShot(0, 105, 105, 20);
   enemyBullet.kind = 1;
   PlaceShot(1, 105, 105, 3);
@@ -401,7 +375,7 @@ TEST(EnemyHits, EnemyBulletsDoNotHitAndPairsAreHitOnTheirBase) {
 TEST(EnemyHits, DestroyedTurretBaseLeavesACrater) {
   SetUpPlay(1);
   scrollY = 1000;
-  Actor& base = PlaceEnemy(0, 4, 0, 70.5, 100);
+  Actor& base = PlaceEnemy(0, 70.5, 100, 4, 0);
   base.w = 16;
   base.h = 16;
   base.hp = 0;
@@ -505,7 +479,7 @@ TEST_F(EnemyDrawTest, SpritesComeFromTheirPartsRows) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
     Clear();
     for (Actor& e : enemies) e.flag = 0;
-    Actor& e = PlaceEnemy(0, c.type, c.kind, 50.7, 40.9);
+    Actor& e = PlaceEnemy(0, 50.7, 40.9, c.type, c.kind);
     e.heading = c.heading;
     e.spin = c.spin;
     e.base = c.base;
@@ -524,7 +498,7 @@ TEST_F(EnemyDrawTest, CraftHullShowsUnderItsRotor) {
   WriteCodedBmp(path, kEnemySheetW, kEnemySheetH, kEnemyTag);
   BlackOutRows(path, kEnemySheetW, kEnemySheetH, 32, 64);
   enemyImage = LoadImageFile(path.c_str(), 0);
-  Actor& e = PlaceEnemy(0, 2, 0, 50.7, 40.9);
+  Actor& e = PlaceEnemy(0, 50.7, 40.9, 2, 0);
   e.heading = 270;
   DrawEnemies();
   ExpectDrawn(30, 40, 576, 0, 32, 32);
@@ -532,7 +506,7 @@ TEST_F(EnemyDrawTest, CraftHullShowsUnderItsRotor) {
 
 // Positions are truncated after the camera is taken off: 10.5 - 20 is drawn at -9.
 TEST_F(EnemyDrawTest, NegativeScreenPositionsTruncateTowardZero) {
-  PlaceEnemy(0, 4, 0, 10.5, 40);
+  PlaceEnemy(0, 10.5, 40, 4, 0);
   DrawEnemies();
   Probe p = At(0, 41);
   ASSERT_TRUE(p.coded);
@@ -541,12 +515,12 @@ TEST_F(EnemyDrawTest, NegativeScreenPositionsTruncateTowardZero) {
 }
 
 TEST_F(EnemyDrawTest, ShadowsAtHalfOpacityForCraftAndTurretBasesOnly) {
-  Actor& craft = PlaceEnemy(0, 1, 0, 50.7, 40.9);
+  Actor& craft = PlaceEnemy(0, 50.7, 40.9, 1, 0);
   craft.heading = 270;
-  PlaceEnemy(1, 4, 0, 150.7, 100.9);
-  PlaceEnemy(2, 4, 1, 50.7, 200.9);
-  PlaceEnemy(3, 5, 0, 150.7, 200.9);
-  PlaceEnemy(4, 5, 1, 150.7, 260);
+  PlaceEnemy(1, 150.7, 100.9, 4, 0);
+  PlaceEnemy(2, 50.7, 200.9, 4, 1);
+  PlaceEnemy(3, 150.7, 200.9, 5, 0);
+  PlaceEnemy(4, 150.7, 260, 5, 1);
   DrawEnemyShadows();
   EXPECT_TRUE(IsHalfOf(PixelAt(50 + 2, 60 + 3), CodedColor(kEnemyTag, 576 + 2, 160 + 3)));
   EXPECT_TRUE(IsHalfOf(PixelAt(50 + 31, 60 + 31), CodedColor(kEnemyTag, 576 + 31, 160 + 31)));
@@ -572,7 +546,7 @@ TEST_F(EnemyDrawTest, HitFlashComesFromThePartsFlashRow) {
   for (const SpriteCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
     Clear();
-    Actor& e = PlaceEnemy(0, c.type, c.kind, 50.7, 40.9);
+    Actor& e = PlaceEnemy(0, 50.7, 40.9, c.type, c.kind);
     e.hp = 1000;
     e.base = c.base;
     e.aim = c.aim;
@@ -589,7 +563,7 @@ TEST_F(EnemyDrawTest, HitFlashComesFromThePartsFlashRow) {
 
 // The destroying shot still flashes, sounds its hit and throws its spark before the explosion.
 TEST_F(EnemyDrawTest, DestroyingShotHitsBeforeTheExplosion) {
-  Actor& e = PlaceEnemy(0, 1, 0, 50.7, 40.9);
+  Actor& e = PlaceEnemy(0, 50.7, 40.9, 1, 0);
   e.hp = 0;
   PlaceShot(0, 52, 42, 1);
   TestClearCalls();

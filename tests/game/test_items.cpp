@@ -1,22 +1,18 @@
 // Weapon items: fall, kind change, shared animation and pick-up.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "game/actor.h"
 #include "game/items.h"
 #include "game/play_state.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
 Actor& PlaceItem(int index, double x, double y, int kind) {
-  Actor& it = items[index];
-  std::memset(&it, 0, sizeof it);
-  it.flag = 1;
-  it.x = x;
-  it.y = y;
+  Actor& it = PlaceActor(items[index], x, y);
   it.kind = kind;
   return it;
 }

@@ -1,12 +1,11 @@
 // Missiles: steering by the held weapon, movement and bounds, smoke, and hits on enemies.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "game/actor.h"
 #include "game/missiles.h"
 #include "game/play_state.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -20,27 +19,17 @@ void SetUpPlay(int held) {
   playerY = 300;
 }
 
-Actor& PlaceMissile(int index, double x, double y, int heading) {
-  Actor& m = missiles[index];
-  std::memset(&m, 0, sizeof m);
-  m.flag = 1;
-  m.x = x;
-  m.y = y;
+// A missile in flight: speed 5, 50 damage.
+Actor& LaunchMissile(int index, double x, double y, int heading) {
+  Actor& m = PlaceMissile(index, x, y, 50);
   m.speed = 5;
   m.heading = heading;
-  m.damage = 50;
   return m;
 }
 
-Actor& PlaceEnemy(int index, double x, double y) {
-  Actor& e = enemies[index];
-  std::memset(&e, 0, sizeof e);
-  e.flag = 1;
-  e.type = 1;
-  e.x = x;
-  e.y = y;
-  e.w = 32;
-  e.h = 32;
+// A craft with 1000 hit points.
+Actor& PlaceSturdyEnemy(int index, double x, double y) {
+  Actor& e = PlaceEnemy(index, x, y, 1, 0);
   e.hp = 1000;
   return e;
 }
@@ -49,7 +38,7 @@ Actor& PlaceEnemy(int index, double x, double y) {
 
 TEST(MissileMotion, StraightUpWithoutAWeaponAndFrozenWhilePaused) {
   SetUpPlay(0);
-  Actor& m = PlaceMissile(0, 100, 200, 96);
+  Actor& m = LaunchMissile(0, 100, 200, 96);
   MoveMissiles();
   EXPECT_EQ(m.heading, 270);
   EXPECT_NEAR(m.x, 100, 1e-6);
@@ -68,7 +57,7 @@ TEST(MissileMotion, StraightUpWithoutAWeaponAndFrozenWhilePaused) {
 TEST(MissileMotion, DamageDecaysToFive) {
   SetUpPlay(0);
   paused = 1;
-  Actor& m = PlaceMissile(0, 100, 200, 270);
+  Actor& m = LaunchMissile(0, 100, 200, 270);
   for (int f = 1; f <= 44; f++) MoveMissiles();
   EXPECT_EQ(m.damage, 6);
   MoveMissiles();
@@ -81,7 +70,7 @@ TEST(MissileMotion, DamageDecaysToFive) {
 // to missile.
 TEST(MissileMotion, AccelerationGainsPassAlongTheMissiles) {
   SetUpPlay(2);
-  for (int i = 0; i < 5; i++) PlaceMissile(i, 20 + 40 * i, 300, 270);
+  for (int i = 0; i < 5; i++) LaunchMissile(i, 20 + 40 * i, 300, 270);
   MoveMissiles();
   MoveMissiles();
   EXPECT_EQ(missiles[0].speed, 6) << "the sixth update";
@@ -100,7 +89,7 @@ TEST(MissileMotion, BoundsFreeOnlyBeyondTheEdges) {
   paused = 1;  // hold them where they are placed
   const Case cases[] = {{0, 100, 1},   {-0.1, 100, 0}, {360, 100, 1}, {360.1, 100, 0},
                         {100, 0, 1},   {100, -0.1, 0}, {100, 320, 1}, {100, 320.1, 0}};
-  for (int i = 0; i < 8; i++) PlaceMissile(i, cases[i].x, cases[i].y, 270);
+  for (int i = 0; i < 8; i++) LaunchMissile(i, cases[i].x, cases[i].y, 270);
   MoveMissiles();
   for (int i = 0; i < 8; i++) {
     EXPECT_EQ(missiles[i].flag, cases[i].flag) << "at " << cases[i].x << ", " << cases[i].y;
@@ -131,8 +120,8 @@ TEST(MissileHoming, TurnsSixDegreesTheShorterWay) {
     SCOPED_TRACE(testing::Message() << "heading " << c.heading << " dx " << c.dx << " dy " << c.dy);
     SetUpPlay(1);
     paused = 1;
-    Actor& m = PlaceMissile(0, 150, 150, c.heading);
-    PlaceEnemy(0, 150 + c.dx, 150 + c.dy);
+    Actor& m = LaunchMissile(0, 150, 150, c.heading);
+    PlaceSturdyEnemy(0, 150 + c.dx, 150 + c.dy);
     MoveMissiles();
     EXPECT_EQ(homingTarget, 0);
     EXPECT_EQ(m.heading, c.expected);
@@ -146,11 +135,11 @@ TEST(MissileHoming, TargetIsTheFarthestEnemyChosenByYoungMissiles) {
   playerX = 0.9;
   playerY = 0.9;
   paused = 1;
-  PlaceEnemy(0, 30, 40);    // 50 from the ship
-  PlaceEnemy(2, 60, 80);    // 100
-  PlaceEnemy(4, 80, 60);    // 100, tie
-  PlaceEnemy(5, 10, 20.5);  // truncated: 22.36
-  Actor& old = PlaceMissile(0, 150, 150, 270);
+  PlaceSturdyEnemy(0, 30, 40);    // 50 from the ship
+  PlaceSturdyEnemy(2, 60, 80);    // 100
+  PlaceSturdyEnemy(4, 80, 60);    // 100, tie
+  PlaceSturdyEnemy(5, 10, 20.5);  // truncated: 22.36
+  Actor& old = LaunchMissile(0, 150, 150, 270);
   old.age = 61;
   MoveMissiles();
   EXPECT_EQ(homingTarget, 0) << "a missile past 60 frames keeps the target";
@@ -175,8 +164,8 @@ TEST(MissileHoming, NoTurnWhileTheBossIsInPlay) {
   stage = 2;
   paused = 1;
   bosses[1].flag = 1;
-  Actor& m = PlaceMissile(0, 150, 150, 270);
-  PlaceEnemy(3, 150, 250);
+  Actor& m = LaunchMissile(0, 150, 150, 270);
+  PlaceSturdyEnemy(3, 150, 250);
   MoveMissiles();
   EXPECT_EQ(m.heading, 270);
   EXPECT_EQ(homingTarget, 3) << "the target is still chosen";
@@ -191,9 +180,9 @@ TEST(MissileHoming, NoTurnWhileTheBossIsInPlay) {
 TEST(MissileDraw, SmokeEverySixthFrameOfItsRecord) {
   SetUpPlay(1);
   scrollX = 30;
-  PlaceMissile(0, 100, 200, 270);
+  LaunchMissile(0, 100, 200, 270);
   missileSmoke[1] = 4;
-  PlaceMissile(1, 150, 200, 270);
+  LaunchMissile(1, 150, 200, 270);
   DrawMissiles();
   EXPECT_EQ(explosions[0].flag, 0);
   DrawMissiles();
@@ -219,17 +208,17 @@ TEST(MissileHits, DestroyEnemiesOutright) {
   SetUpPlay(1);
   scrollX = 30;
   scrollY = 1000;
-  PlaceEnemy(0, 100, 100);
-  Actor& base = PlaceEnemy(1, 104, 110);
+  PlaceSturdyEnemy(0, 100, 100);
+  Actor& base = PlaceSturdyEnemy(1, 104, 110);
   base.type = 4;
   base.w = 16;
   base.h = 16;
-  Actor& gun = PlaceEnemy(2, 300, 300);
+  Actor& gun = PlaceSturdyEnemy(2, 300, 300);
   gun.type = 4;
   gun.kind = 1;
-  PlaceMissile(0, 68, 100, 270);   // touches enemy 0
-  PlaceMissile(1, 80, 110, 270);   // overlaps enemy 0
-  PlaceMissile(2, 90, 112, 270);   // overlaps enemies 0 and 1
+  LaunchMissile(0, 68, 100, 270);   // touches enemy 0
+  LaunchMissile(1, 80, 110, 270);   // overlaps enemy 0
+  LaunchMissile(2, 90, 112, 270);   // overlaps enemies 0 and 1
   HitEnemiesWithMissiles();
   EXPECT_EQ(enemies[0].flag, 0);
   EXPECT_EQ(base.flag, 0);
@@ -271,7 +260,7 @@ TEST_F(MissileDrawTest, SpriteByHeadingAndWeapon) {
     SCOPED_TRACE(testing::Message() << "weapon " << c.held << " heading " << c.heading);
     Clear();
     weapon = c.held;
-    PlaceMissile(0, 60.5, 30.5, c.heading);
+    LaunchMissile(0, 60.5, 30.5, c.heading);
     DrawMissiles();
     Probe p = At(40 + 1, 30 + 2);
     ASSERT_TRUE(p.coded);

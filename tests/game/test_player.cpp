@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ class PlayerTest : public PlayTest {
     HandlePlayerInput();
   }
 
-  static int ShotsInUse() {
-    int n = 0;
-    for (const Actor& b : Tama) n += b.flag;
-    return n;
-  }
   static int SoundsOf(int slot) {
     int n = 0;
     for (const KitCall& c : TestCallsOf("PlaySoundHandle")) n += c.handle == 100 + slot;
@@ -181,7 +177,7 @@ TEST_F(PlayerTest, HeldFireGivesAVolleyEveryThirdFrame) {
     if (SoundsOf(kSoundShot) > before) volleyFrames.push_back(frame);
   }
   EXPECT_EQ(volleyFrames, (std::vector<int>{1, 4, 7, 10}));
-  EXPECT_EQ(ShotsInUse(), 12);
+  EXPECT_EQ(CountInUse(Tama, kBulletCount), 12);
   for (const KitCall& c : TestCallsOf("PlaySoundHandle")) {
     EXPECT_EQ(c.playType, kPlayOnce);
     EXPECT_EQ(c.restart, 1);
@@ -443,9 +439,7 @@ TEST_F(PlayerTest, TheDeathSequenceThrowsTenExplosionsThenRespawns) {
   deathTimer = 0;
   for (int frame = 1; frame <= 60; frame++) {
     RunPlayerDeath();
-    int thrown = 0;
-    for (const Actor& e : explosions) thrown += e.flag;
-    ASSERT_EQ(thrown, frame / 6) << frame;
+    ASSERT_EQ(CountInUse(explosions, kExplosionCount), frame / 6) << frame;
   }
   for (int i = 0; i < 10; i++) {
     EXPECT_EQ(explosions[i].x, want[i].x);

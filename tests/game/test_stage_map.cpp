@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/game/play_probe.h"
+#include "tests/game/pool_setup.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ class StageMapTest : public PlayTest {
     return (p.y / 16) * 26 + p.x / 16;
   }
 
-  int EnemiesInUse() const {
-    int n = 0;
-    for (const Actor& e : enemies) n += e.flag;
-    return n;
-  }
 };
 
 TEST_F(StageMapTest, DrawsTheCellsUnderTheCamera) {
@@ -118,7 +114,7 @@ TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
   EXPECT_EQ(enemies[0].h, 32);
   EXPECT_EQ(enemies[0].hp, 10);
   EXPECT_EQ(enemies[0].kind, 0);
-  EXPECT_EQ(EnemiesInUse(), 1);
+  EXPECT_EQ(CountInUse(enemies, kEnemyCount), 1);
 
   EXPECT_EQ(stageMap[5][290][1], 0);
   for (const Actor& it : items) {
@@ -206,10 +202,10 @@ TEST_P(TwoRecordEntries, SpawnAsTheDifficultyAndDrawsSay) {
 
   EXPECT_EQ(stageMap[7][299][2], 0);
   if (k.baseHp == 0) {
-    EXPECT_EQ(EnemiesInUse(), 0);
+    EXPECT_EQ(CountInUse(enemies, kEnemyCount), 0);
     return;
   }
-  ASSERT_EQ(EnemiesInUse(), 2);
+  ASSERT_EQ(CountInUse(enemies, kEnemyCount), 2);
   const Actor& base = enemies[0];
   const Actor& gun = enemies[1];
   EXPECT_EQ(base.kind, 0);
