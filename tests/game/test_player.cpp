@@ -494,6 +494,22 @@ class PlayerFrameTest : public PlayerTest {
     stage = 1;
     stageMusicStarted = 1;
   }
+  // A 4x4 enemy bullet standing at (x, y).
+  static void PlaceEnemyBullet(int kind, double x, double y) {
+    Actor& b = PlaceActor(Tama[0], x, y);
+    b.kind = kind;
+    b.w = 4;
+    b.h = 4;
+  }
+  // The ship entering from below the screen, as after a lost life.
+  static void StartEntry() {
+    invulnerable = 1;
+    invulnerableTimer = 0;
+    riseCycle = 0;
+    riseStep = 0;
+    playerX = 128;
+    playerY = 320;
+  }
 };
 
 TEST_F(PlayerFrameTest, AShotMovesOnceInTheFrameItIsFired) {
@@ -505,12 +521,7 @@ TEST_F(PlayerFrameTest, AShotMovesOnceInTheFrameItIsFired) {
 }
 
 TEST_F(PlayerFrameTest, TheHitFrameIsTheFirstOfSixtyOne) {
-  Tama[0].flag = 1;
-  Tama[0].kind = 2;
-  Tama[0].x = 112;
-  Tama[0].y = 212;
-  Tama[0].w = 4;
-  Tama[0].h = 4;
+  PlaceEnemyBullet(2, 112, 212);
   for (int frame = 1; frame <= 60; frame++) {
     RunPlayFrame();
     ASSERT_EQ(playerHit, 1) << frame;
@@ -523,12 +534,7 @@ TEST_F(PlayerFrameTest, TheHitFrameIsTheFirstOfSixtyOne) {
 }
 
 TEST_F(PlayerFrameTest, AnEnteringShipRisesUntouchableForThreeHundredAndOneFrames) {
-  invulnerable = 1;
-  invulnerableTimer = 0;
-  riseCycle = 0;
-  riseStep = 0;
-  playerX = 128;
-  playerY = 320;
+  StartEntry();
   HoldKeys({kKeyRight});
   for (int frame = 1; frame <= 301; frame++) RunPlayFrame();
   EXPECT_EQ(playerX, 128);
@@ -540,12 +546,7 @@ TEST_F(PlayerFrameTest, AnEnteringShipRisesUntouchableForThreeHundredAndOneFrame
 
 TEST_F(PlayerFrameTest, APauseStopsNeitherTheEntryNorTheHitNorTheDeathSequence) {
   paused = 1;
-  invulnerable = 1;
-  invulnerableTimer = 0;
-  riseCycle = 0;
-  riseStep = 0;
-  playerX = 128;
-  playerY = 320;
+  StartEntry();
   HoldKeys({kKeyLeft});
   for (int frame = 1; frame <= 301; frame++) RunPlayFrame();
   EXPECT_EQ(invulnerable, 0);  // the period ran out during the pause
@@ -553,12 +554,7 @@ TEST_F(PlayerFrameTest, APauseStopsNeitherTheEntryNorTheHitNorTheDeathSequence) 
   EXPECT_EQ(playerX, 128);  // but the ship took no input
 
   // A bullet that stopped on the ship's hit box still hits while paused.
-  Tama[0].flag = 1;
-  Tama[0].kind = 1;
-  Tama[0].x = 140;
-  Tama[0].y = 237;
-  Tama[0].w = 4;
-  Tama[0].h = 4;
+  PlaceEnemyBullet(1, 140, 237);
   RunPlayFrame();
   EXPECT_EQ(playerHit, 1);
   EXPECT_EQ(Tama[0].x, 140);
