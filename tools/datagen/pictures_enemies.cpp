@@ -84,6 +84,22 @@ void CraftShadow(cairo_t* cr) {
   FillCircle(cr, 0, 0, 14, s, 0.25);
 }
 
+// An outlined round top of radius r on the origin, lit from the upper left: the gradient
+// starts from a circle of radius litR at (lit, lit).
+void ShadedDome(cairo_t* cr, double r, double lineWidth, double lit, double litR, Rgb light, Rgb shade) {
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke_preserve(cr);
+  cairo_pattern_t* g = cairo_pattern_create_radial(lit, lit, litR, 0, 0, r);
+  cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, shade.r, shade.g, shade.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 // Ground turret: twin barrels facing +x on a round armoured top.
 void TurretGun(cairo_t* cr) {
   PolyPath(cr, {2, -4, 15, -4, 15, -1.5, 2, -1.5});
@@ -92,17 +108,7 @@ void TurretGun(cairo_t* cr) {
   Ink(cr, Col(80, 84, 90), 0.9);
   FillCircle(cr, 14.5, -2.75, 1.2, Col(40, 40, 40));
   FillCircle(cr, 14.5, 2.75, 1.2, Col(40, 40, 40));
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(-2, -2, 0, 0, 0, 7);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.85, 0.80, 0.62);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.40, 0.28);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  ShadedDome(cr, 7, 1.2, -2, 0, Rgb{0.85, 0.80, 0.62}, Rgb{0.42, 0.40, 0.28});
   PolyPath(cr, {-4, -2, 3, -2, 3, 2, -4, 2});
   Ink(cr, Col(110, 104, 70), 0.7);
   FillCircle(cr, -1, 0, 1.3, Col(230, 60, 40));
@@ -222,17 +228,7 @@ void GunshipGun(cairo_t* cr) {
   Ink(cr, Col(86, 86, 96), 1.0);
   PolyPath(cr, {26, -5, 30, -5, 30, 5, 26, 5});
   Ink(cr, Col(60, 60, 70), 1.0);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 12, 0, 2 * M_PI);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(-4, -4, 1, 0, 0, 12);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.70, 0.55);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.16, 0.14);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  ShadedDome(cr, 12, 1.4, -4, 1, Rgb{0.95, 0.70, 0.55}, Rgb{0.55, 0.16, 0.14});
   PolyPath(cr, {-7, -4, 4, -4, 6, 0, 4, 4, -7, 4});
   Ink(cr, Col(150, 40, 36), 0.9);
   FillCircle(cr, -3, 0, 2, Col(255, 220, 120));

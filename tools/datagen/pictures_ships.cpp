@@ -64,12 +64,7 @@ void Fin(cairo_t* cr, const Roll& r, double x, double y0, double y1, double lead
 
 void Canopy(cairo_t* cr, const Roll& r, double cy, double rx, double ry, double z, Rgb glass) {
   double cx = r.X(0, z);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Ellipse(cr, cx, cy, rx, ry);
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke_preserve(cr);
