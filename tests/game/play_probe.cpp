@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/play_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 
@@ -112,5 +113,15 @@ int PlayTest::Unwhite() const {
   int n = 0;
   for (int y = 0; y < TestScreenHeight(); y++)
     for (int x = 0; x < TestScreenWidth(); x++) n += PixelAt(x, y) != 0xFFFFFFu;
+  return n;
+}
+
+void NumberSoundHandles() {
+  for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+}
+
+int SoundPlays(int slot) {
+  int n = 0;
+  for (const KitCall& c : TestCallsOf("PlaySoundHandle")) n += c.handle == soundHandles[slot];
   return n;
 }

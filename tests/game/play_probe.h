@@ -45,3 +45,8 @@ class PlayTest : public GameTest {
 
 // True when pixel is source drawn at opacity 128 over black (each channel about half).
 bool IsHalfOf(uint32_t pixel, uint32_t source);
+
+// Gives every sound slot its own handle, 100 + slot, so that a play call tells which it was.
+void NumberSoundHandles();
+// Plays of the sound of the given slot among the recorded kit calls.
+int SoundPlays(int slot);

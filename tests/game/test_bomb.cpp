@@ -25,7 +25,7 @@ class BombTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    NumberSoundHandles();
     stage = 1;
     scrollX = 0;
     playerX = 128;
@@ -49,12 +49,6 @@ Actor& PlaceBoss(int stageNumber, int hp) {
   return b;
 }
 
-int PlaysOf(int handle) {
-  int n = 0;
-  for (const KitCall& c : TestCallsOf("PlaySoundHandle")) n += c.handle == handle;
-  return n;
-}
-
 size_t CountLines(const std::string& text) {
   size_t n = 0;
   for (size_t at = text.find(kLogLine); at != std::string::npos; at = text.find(kLogLine, at + 1)) n++;
@@ -70,8 +64,8 @@ TEST_F(BombTest, NoEnemyClearsNothing) {
   PlaceBullet(0, 2);
   ApplyBomb();
   ApplyBomb();
-  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 1) << "one bomb sound per bomb";
-  EXPECT_EQ(PlaysOf(100 + kSoundExplosion), 0);
+  EXPECT_EQ(SoundPlays(kSoundBomb), 1) << "one bomb sound per bomb";
+  EXPECT_EQ(SoundPlays(kSoundExplosion), 0);
   EXPECT_EQ(Tama[0].flag, 1);
   EXPECT_EQ(boss.hp, 25000);
   EXPECT_EQ(score, 0);
@@ -95,8 +89,8 @@ TEST_F(BombTest, EachEnemyRecordCounts) {
   EXPECT_EQ(score, 400);
   EXPECT_EQ(boss.hp, 5000);
   EXPECT_EQ(bossDown, 0);
-  EXPECT_EQ(PlaysOf(100 + kSoundExplosion), 4);
-  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 1);
+  EXPECT_EQ(SoundPlays(kSoundExplosion), 4);
+  EXPECT_EQ(SoundPlays(kSoundBomb), 1);
   for (int j = 0; j < 5; j++) EXPECT_EQ(Tama[10 + j].flag, 0);
   EXPECT_EQ(Tama[20].flag, 1);
   EXPECT_EQ(CountLines(LogText()), 5u);
@@ -163,7 +157,7 @@ TEST_F(BombTest, SoundFlagClearsWhenNoBombIsInEffect) {
   EXPECT_EQ(bombSoundPlayed, 0);
   bombing = 1;
   ApplyBomb();
-  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 2);
+  EXPECT_EQ(SoundPlays(kSoundBomb), 2);
 }
 
 // The blast is placed once, on the bomb's first frame, and does not follow the ship; the
@@ -249,7 +243,7 @@ class BombFrameTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     for (int& chip : mapChips) chip = -1;
-    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    NumberSoundHandles();
     stage = 1;
     scene = kScenePlay;
     scrollY = 2000;
@@ -283,7 +277,7 @@ TEST_F(BombFrameTest, KeyPressToBlastEndIs189Frames) {
   EXPECT_EQ(acting, 189);
   EXPECT_EQ(bombing, 0);
   EXPECT_EQ(bombs, 6);
-  EXPECT_EQ(PlaysOf(100 + kSoundBomb), 1);
+  EXPECT_EQ(SoundPlays(kSoundBomb), 1);
   for (const Actor& e : enemies) EXPECT_EQ(e.flag, 0);
   EXPECT_EQ(score, 189 * 100 + 100);
 }

@@ -426,7 +426,7 @@ class BossDrawTest : public PlayTest {
     PlayTest::SetUp();
     bossImage1 = LoadCodedImage(WorkDir() + "/boss1.bmp", 160, 240, 1);
     bossImage2 = LoadCodedImage(WorkDir() + "/boss2.bmp", 172, 270, 2);
-    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    NumberSoundHandles();
     scrollX = 20;
   }
 };
@@ -505,7 +505,7 @@ class BossFrameTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     for (int& chip : mapChips) chip = -1;
-    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    NumberSoundHandles();
     scene = kScenePlay;
     scrollY = 0;
     stageMusicStarted = 1;

@@ -439,7 +439,7 @@ class EnemyDrawTest : public PlayTest {
     SetUpPlay(1);
     scrollX = 20;
     enemyImage = LoadCodedImage(WorkDir() + "/enemy.bmp", kEnemySheetW, kEnemySheetH, kEnemyTag);
-    for (int k = 0; k < kSoundCount; k++) soundHandles[k] = 100 + k;
+    NumberSoundHandles();
   }
 
   // The w x h rectangle at screen (x, y) shows the source rectangle at (sx, sy), opaque.

@@ -33,7 +33,7 @@ class PlayerTest : public PlayTest {
     bombs = 7;
     lives = 3;
     scene = kScenePlay;
-    for (int i = 0; i < kSoundCount; i++) soundHandles[i] = 100 + i;
+    NumberSoundHandles();
     TestClearCalls();
   }
 
@@ -42,11 +42,6 @@ class PlayerTest : public PlayTest {
     HandlePlayerInput();
   }
 
-  static int SoundsOf(int slot) {
-    int n = 0;
-    for (const KitCall& c : TestCallsOf("PlaySoundHandle")) n += c.handle == 100 + slot;
-    return n;
-  }
 };
 
 struct MoveCase {
@@ -172,9 +167,9 @@ TEST_F(PlayerTest, BombKeyUsesOneBombPerNewPressWhileNoneIsInEffect) {
 TEST_F(PlayerTest, HeldFireGivesAVolleyEveryThirdFrame) {
   std::vector<int> volleyFrames;
   for (int frame = 1; frame <= 10; frame++) {
-    int before = SoundsOf(kSoundShot);
+    int before = SoundPlays(kSoundShot);
     Press({frame % 2 ? kKeyZ : kKeySpace});
-    if (SoundsOf(kSoundShot) > before) volleyFrames.push_back(frame);
+    if (SoundPlays(kSoundShot) > before) volleyFrames.push_back(frame);
   }
   EXPECT_EQ(volleyFrames, (std::vector<int>{1, 4, 7, 10}));
   EXPECT_EQ(CountInUse(Tama, kBulletCount), 12);
@@ -185,9 +180,9 @@ TEST_F(PlayerTest, HeldFireGivesAVolleyEveryThirdFrame) {
 
   // After a rest the first frame of fire shoots at once.
   for (int i = 0; i < 6; i++) Press({});
-  int before = SoundsOf(kSoundShot);
+  int before = SoundPlays(kSoundShot);
   Press({kKeyZ});
-  EXPECT_EQ(SoundsOf(kSoundShot), before + 1);
+  EXPECT_EQ(SoundPlays(kSoundShot), before + 1);
 }
 
 TEST_F(PlayerTest, AVolleyIsThreeShotsWithTheSideShotsFanningOut) {
@@ -447,7 +442,7 @@ TEST_F(PlayerTest, TheDeathSequenceThrowsTenExplosionsThenRespawns) {
     EXPECT_EQ(explosions[i].delay, 5);
     EXPECT_EQ(explosions[i].kind, 0);
   }
-  EXPECT_EQ(SoundsOf(kSoundExplosion), 10);
+  EXPECT_EQ(SoundPlays(kSoundExplosion), 10);
   EXPECT_EQ(playerHit, 1);
   EXPECT_EQ(lives, 3);
 

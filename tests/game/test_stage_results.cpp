@@ -21,7 +21,7 @@ class StageResultsTest : public PlayTest {
     lives = 3;
     playerX = 192;
     playerY = 256;
-    for (int i = 0; i < kSoundCount; i++) soundHandles[i] = 100 + i;
+    NumberSoundHandles();
     TestClearCalls();
   }
   // Frame by frame, what the results showed.

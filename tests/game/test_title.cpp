@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "scores/ranking_display.h"
+#include "tests/game/play_probe.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -22,11 +23,6 @@ class TitleTest : public GameTest {
   void Frame(std::initializer_list<int> keys) {
     HoldKeys(keys);
     RunFrames(1);
-  }
-  int SoundPlays(int slot) {
-    int n = 0;
-    for (const KitCall& c : TestCallsOf("PlaySoundHandle")) n += c.handle == soundHandles[slot];
-    return n;
   }
 };
 
