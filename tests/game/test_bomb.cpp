@@ -1,7 +1,6 @@
 // The bomb: what it destroys and clears, its damage to the boss, its blast, and the diagnostic
 // log of cleared bullets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -208,11 +207,9 @@ TEST_F(BombTest, DebugLogAppendsAndReportsAFolderItCannotOpen) {
   EXPECT_EQ(AppendDebugLog("two\n"), 1);
   EXPECT_EQ(LogText(), "one\ntwo\n");
 
-  std::string bare = MakeTempDir();
-  ASSERT_EQ(chdir(bare.c_str()), 0);
+  TempWorkDir bare;  // no data folder here
+  bare.Enter();
   EXPECT_EQ(AppendDebugLog("lost\n"), 0);
-  ASSERT_EQ(chdir(WorkDir().c_str()), 0);
-  rmdir(bare.c_str());
 }
 
 TEST_F(BombTest, BlastShowsItsFrameFromTheSheet) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "kit/kit.h"
@@ -16,21 +15,15 @@ class KitTest : public ::testing::Test {
  protected:
   void SetUp() override { SetUpScreen(16, 12); }
   void SetUpScreen(int width, int height) {
-    oldDir_ = std::filesystem::current_path().string();
-    dir_ = MakeTempDir();
-    std::filesystem::current_path(dir_);
+    work_.Enter();
     SetScreenMode(width, height, 32, 60);
     ASSERT_EQ(StartKit(), 0);
     SetRenderTarget(kBackScreen);
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldDir_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { work_.Leave(); }
 
-  std::string LogText() const { return ReadFileText(dir_ + "/Log.txt"); }
-  const std::string& Dir() const { return dir_; }
+  std::string LogText() const { return ReadFileText(Dir() + "/Log.txt"); }
+  const std::string& Dir() const { return work_.Path(); }
 
   static uint32_t Px(int x, int y) { return TestGetPixel(kBackScreen, x, y); }
   // The whole back screen filled with one colour.
@@ -38,8 +31,7 @@ class KitTest : public ::testing::Test {
   static int Load(const char* fixture) { return LoadImageFile(FixturePath(std::string("kit/") + fixture).c_str(), 0); }
 
  private:
-  std::string oldDir_;
-  std::string dir_;
+  TempWorkDir work_;
 };
 
 // Names parameterised cases by their name field.

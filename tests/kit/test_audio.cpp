@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "kit/internal.h"
@@ -30,9 +29,7 @@ void MeasurePeak(void*, Uint8* stream, int len) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldDir_ = std::filesystem::current_path().string();
-    dir_ = MakeTempDir();
-    std::filesystem::current_path(dir_);
+    work_.Enter();
     ASSERT_EQ(StartKit(), 0);
     TestClearCalls();
     haltedChannels = 0;
@@ -40,8 +37,7 @@ class AudioTest : public ::testing::Test {
   void TearDown() override {
     Mix_ChannelFinished(nullptr);
     EndKit();
-    std::filesystem::current_path(oldDir_);
-    std::filesystem::remove_all(dir_);
+    work_.Leave();
   }
   static std::string Fixture(const char* name) { return FixturePath(std::string("kit/") + name); }
   static std::string Log() { return ReadFileText("Log.txt"); }
@@ -52,7 +48,7 @@ class AudioTest : public ::testing::Test {
   }
 
  private:
-  std::string oldDir_, dir_;
+  TempWorkDir work_;
 };
 
 TEST_F(AudioTest, WavAndMp3LoadAndAreRecorded) {

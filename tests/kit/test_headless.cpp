@@ -1,25 +1,14 @@
 // The headless kit itself: start and end, screens, presenting, keys, the recorded calls.
-#include <filesystem>
-
 #include "tests/kit/kit_fixture.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // A fresh working directory with the kit not yet started.
 class UnstartedTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path().string();
-    dir_ = MakeTempDir();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  std::string old_, dir_;
+  void SetUp() override { work_.Enter(); }
+  void TearDown() override { work_.Leave(); }
+  TempWorkDir work_;
 };
 
 TEST_F(UnstartedTest, StartLeavesTheVisibleScreenAsTargetAtTheScreenModesSize) {

@@ -109,16 +109,13 @@ TEST_F(PathTest, LogLineAppendsUntilTheKitEnds) {
 }
 
 TEST(LogBeforeStart, LogLineWorksBeforeStartKit) {
-  const std::string old = fs::current_path().string();
-  const std::string dir = MakeTempDir();
-  fs::current_path(dir);
+  TempWorkDir work;
+  work.Enter();
   EXPECT_EQ(LogLine("early line"), 0);
   SetScreenMode(8, 8, 32, 60);
   ASSERT_EQ(StartKit(), 0);
   const std::string log = ReadFileText("Log.txt");
   EXPECT_LT(log.find("early line"), log.find("start"));
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Text drawn with the kit's face: where it lands, Japanese text, sizes, blending, over-long
 // formatted text.
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "kit/internal.h"
@@ -175,9 +174,9 @@ namespace {
 
 // Fontconfig pointed at a configuration without any font folder: no face can be found.
 TEST(NoFont, TextIsNotDrawnAndTheLogSaysWhy) {
-  const std::string old = std::filesystem::current_path().string();
-  const std::string dir = MakeTempDir();
-  std::filesystem::current_path(dir);
+  TempWorkDir work;
+  work.Enter();
+  const std::string& dir = work.Path();
   WriteFileText(dir + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir + "</cachedir></fontconfig>\n");
   setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
   SetScreenMode(64, 32, 32, 60);
@@ -188,8 +187,6 @@ TEST(NoFont, TextIsNotDrawnAndTheLogSaysWhy) {
   EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 0, 0, 64, 32), 0);
   EXPECT_EQ(kit::TextWidth("x", 16), -1);
   EXPECT_NE(ReadFileText("Log.txt").find("Font"), std::string::npos);
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -52,18 +52,27 @@ int PixelsOf(uint32_t colour, int x1, int y1, int x2, int y2) {
 
 std::string FixturePath(const std::string& name) { return std::string(VORLENIX_FIXTURE_DIR) + "/" + name; }
 
-void GameTest::SetUp() {
+void TempWorkDir::Enter() {
   oldDir_ = fs::current_path().string();
-  workDir_ = MakeTempDir();
-  LinkDataFolder(workDir_);
-  fs::current_path(workDir_);
+  dir_ = MakeTempDir();
+  fs::current_path(dir_);
+  entered_ = true;
 }
 
-void GameTest::TearDown() {
+void TempWorkDir::Leave() {
+  if (!entered_) return;
+  entered_ = false;
   fs::current_path(oldDir_);
   std::error_code ignored;
-  fs::remove_all(workDir_, ignored);
+  fs::remove_all(dir_, ignored);
 }
+
+void GameTest::SetUp() {
+  work_.Enter();
+  LinkDataFolder(work_.Path());
+}
+
+void GameTest::TearDown() { work_.Leave(); }
 
 int GameTest::Start() { return StartGame(); }
 

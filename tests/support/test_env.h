@@ -7,13 +7,32 @@
 #include <cstdint>
 #include <string>
 
+// A fresh temporary directory as the working directory from Enter() until Leave() (or the end
+// of its life), when the old working directory is back and the temporary one is gone.
+class TempWorkDir {
+ public:
+  TempWorkDir() = default;
+  TempWorkDir(const TempWorkDir&) = delete;
+  TempWorkDir& operator=(const TempWorkDir&) = delete;
+  ~TempWorkDir() { Leave(); }
+  void Enter();
+  void Leave();
+  // The temporary directory (absolute).
+  const std::string& Path() const { return dir_; }
+
+ private:
+  std::string dir_;
+  std::string oldDir_;
+  bool entered_ = false;
+};
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // The temporary working directory (absolute).
-  const std::string& WorkDir() const { return workDir_; }
+  const std::string& WorkDir() const { return work_.Path(); }
   // Runs StartGame(), as WinMain does before its loop; returns its result.
   int Start();
   // Runs n passes of the main loop; returns the number of passes that ran before it ended.
@@ -22,8 +41,7 @@ class GameTest : public ::testing::Test {
   void HoldKeys(std::initializer_list<int> keys);
 
  private:
-  std::string workDir_;
-  std::string oldDir_;
+  TempWorkDir work_;
 };
 
 // A new temporary directory (absolute path).
