@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "kit/internal.h"
 #include "kit/kit.h"
@@ -204,7 +205,16 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int
   } else {
     SDL_StopTextInput();  // Y and N are keys here, not text for an input method
     SDL_RaiseWindow(window);
+    // SDL drops a click that comes with the focus (a window manager's click-to-focus, or the
+    // box taking the focus just before): the first click on a button must answer.
+    const char* clickThrough = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    std::string oldClickThrough = clickThrough ? clickThrough : "";
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     answer = RunBox(window, box);
+    if (clickThrough)
+      SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, oldClickThrough.c_str());
+    else
+      SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
     SDL_DestroyWindow(window);
   }
   if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -93,8 +93,13 @@ e2e_wait_exit "$game_pid" || fail "Esc did not end the game"
 grep -q "Kit end" "$work/game/Log.txt" || fail "the log has no end line"
 
 # 5. The other ways to answer: Enter takes the focused button (Yes at first, Right moves it to
-# No), a click takes the button under the mouse. Yes asks for the 640x480 full screen (without
-# a window manager it stays a 640x480 window).
+# No), a click takes the button under the mouse, also one that comes with the focus. Yes asks
+# for the 640x480 full screen (without a window manager it stays a 640x480 window).
+click_no() {  # box: the No button sits right of the middle, in the row under the text
+  local w
+  w=$(e2e_size_of "$1"); w=${w%x*}
+  xdotool mousemove --window "$1" $((w / 2 + 50)) 69 click 1
+}
 answer_by() {  # how, expected window size
   rm -f "$work/other/Log.txt"
   e2e_launch other
@@ -104,11 +109,15 @@ answer_by() {  # how, expected window size
   case "$1" in
     enter) xdotool key Return ;;
     right-enter) xdotool key Right; sleep 0.1; xdotool key Return ;;
-    click-no)
-      local w
-      w=$(e2e_size_of "$box"); w=${w%x*}
-      # The No button sits right of the middle, in the row under the text.
-      xdotool mousemove --window "$box" $((w / 2 + 50)) 69 click 1 ;;
+    click-no) click_no "$box" ;;
+    click-with-focus)
+      # The focus and the click reach the box together (as a window manager's click-to-focus
+      # does, or a busy machine): the click still answers.
+      kill -STOP "$pid"
+      e2e_focus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+      e2e_focus "$box"
+      click_no "$box"
+      kill -CONT "$pid" ;;
   esac
   win=$(e2e_wait_window "$pid" "$2") || fail "$1: no $2 window after the answer"
   # SDL may replace the window once while it sets up its renderer; once the kit logs its
@@ -122,6 +131,7 @@ answer_by() {  # how, expected window size
 answer_by enter 640x480
 answer_by right-enter 240x320
 answer_by click-no 240x320
+answer_by click-with-focus 240x320
 
 # 6. No display at all: the question is answered No by itself and the game ends with 255.
 rm -f "$work/second/Log.txt"
