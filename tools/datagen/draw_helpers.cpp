@@ -9,6 +9,7 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 }
 Rgb Lighter(Rgb c, double t) { return Mix(c, Rgb{1, 1, 1}, t); }
 Rgb Darker(Rgb c, double t) { return Mix(c, Rgb{0, 0, 0}, t); }
+double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 Canvas::Canvas(int width, int height) : w(width), h(height) {
   surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -35,6 +36,21 @@ void FillCircle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) 
   cairo_arc(cr, x, y, r, 0, 2 * M_PI);
   SetColor(cr, c, alpha);
   cairo_fill(cr);
+}
+
+void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  SetColor(cr, c, alpha);
+  cairo_fill(cr);
+}
+
+void StrokeCircle(cairo_t* cr, double x, double y, double r, Rgb c, double lineWidth, double alpha) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  SetColor(cr, c, alpha);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
 }
 
 void FillRadial(cairo_t* cr, double x, double y, double r, Rgb inner, double innerAlpha, Rgb outer,

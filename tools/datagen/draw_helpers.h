@@ -18,6 +18,8 @@ constexpr Rgb Col(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 25
 Rgb Mix(Rgb a, Rgb b, double t);
 Rgb Lighter(Rgb c, double t);  // toward white
 Rgb Darker(Rgb c, double t);   // toward black
+// v held to [0, 1].
+double Clamp01(double v);
 
 // An ARGB32 cairo surface and its context. Cairo holds premultiplied pixels.
 struct Canvas {
@@ -34,6 +36,8 @@ struct Canvas {
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void FillCircle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);
+void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
+void StrokeCircle(cairo_t* cr, double x, double y, double r, Rgb c, double lineWidth, double alpha = 1.0);
 void FillRadial(cairo_t* cr, double x, double y, double r, Rgb inner, double innerAlpha, Rgb outer,
                 double outerAlpha);
 // Closed polygon from x,y pairs.

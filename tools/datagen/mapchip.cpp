@@ -17,8 +17,6 @@ enum Material { kGrass, kWater, kForest, kPad, kSea, kSand, kJungle };
 
 constexpr int kSheetW = 416, kSheetH = 2000;
 
-double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
 // Wrapped distance on the 16-pixel torus.
 double WrapDelta(double d) {
   while (d > 8) d -= 16;
@@ -199,20 +197,13 @@ void DrawOn(Canvas& cv, int piece, int w, int h, F f) {
   cairo_restore(cr);
 }
 
-void Rect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a = 1) {
-  cairo_new_path(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  SetColor(cr, c, a);
-  cairo_fill(cr);
-}
-
 const Rgb kAsphalt = Col(78, 78, 84), kKerb = Col(170, 168, 150), kLine = Col(236, 230, 200);
 
 // A road piece from the sides it leaves through (north, east, south, west).
 void DrawRoad(Canvas& cv, int piece, bool n, bool e, bool s, bool w, bool bridge) {
   DrawOn(cv, piece, 16, 16, [&](cairo_t* cr) {
     auto arm = [&](double x, double y, double aw, double ah) {
-      Rect(cr, x, y, aw, ah, kAsphalt);
+      FillRect(cr, x, y, aw, ah, kAsphalt);
     };
     int arms = n + e + s + w;
     bool straight = arms == 2 && ((n && s) || (e && w));
@@ -240,40 +231,40 @@ void DrawRoad(Canvas& cv, int piece, bool n, bool e, bool s, bool w, bool bridge
     }
     if (bridge) {
       // deck shadow on the water, then the deck with railings
-      if (n || s) Rect(cr, 3, 0, 12, 16, Col(26, 60, 100), 0.6);
-      if (e || w) Rect(cr, 0, 3, 16, 12, Col(26, 60, 100), 0.6);
+      if (n || s) FillRect(cr, 3, 0, 12, 16, Col(26, 60, 100), 0.6);
+      if (e || w) FillRect(cr, 0, 3, 16, 12, Col(26, 60, 100), 0.6);
     }
     Rgb edge = bridge ? Col(200, 196, 180) : kKerb;
-    if (n) Rect(cr, 3, 0, 10, 8, edge);
-    if (s) Rect(cr, 3, 8, 10, 8, edge);
-    if (w) Rect(cr, 0, 3, 8, 10, edge);
-    if (e) Rect(cr, 8, 3, 8, 10, edge);
-    if (arms > 2) Rect(cr, 3, 3, 10, 10, edge);
+    if (n) FillRect(cr, 3, 0, 10, 8, edge);
+    if (s) FillRect(cr, 3, 8, 10, 8, edge);
+    if (w) FillRect(cr, 0, 3, 8, 10, edge);
+    if (e) FillRect(cr, 8, 3, 8, 10, edge);
+    if (arms > 2) FillRect(cr, 3, 3, 10, 10, edge);
     if (n) arm(4, 0, 8, 8);
     if (s) arm(4, 8, 8, 8);
     if (w) arm(0, 4, 8, 8);
     if (e) arm(8, 4, 8, 8);
-    Rect(cr, 4, 4, 8, 8, kAsphalt);
+    FillRect(cr, 4, 4, 8, 8, kAsphalt);
     if (straight) {
       if (n) {
-        Rect(cr, 7.5, 1, 1, 5, kLine);
-        Rect(cr, 7.5, 9, 1, 5, kLine);
+        FillRect(cr, 7.5, 1, 1, 5, kLine);
+        FillRect(cr, 7.5, 9, 1, 5, kLine);
       } else {
-        Rect(cr, 1, 7.5, 5, 1, kLine);
-        Rect(cr, 9, 7.5, 5, 1, kLine);
+        FillRect(cr, 1, 7.5, 5, 1, kLine);
+        FillRect(cr, 9, 7.5, 5, 1, kLine);
       }
     } else if (arms > 2) {
       // a pale crossing box at the junction
-      Rect(cr, 5, 5, 6, 6, Col(96, 96, 100));
+      FillRect(cr, 5, 5, 6, 6, Col(96, 96, 100));
     }
     if (bridge) {
       Rgb rail = Col(120, 60, 40);
       if (n) {
-        Rect(cr, 3, 0, 1, 16, rail);
-        Rect(cr, 12, 0, 1, 16, rail);
+        FillRect(cr, 3, 0, 1, 16, rail);
+        FillRect(cr, 12, 0, 1, 16, rail);
       } else {
-        Rect(cr, 0, 3, 16, 1, rail);
-        Rect(cr, 0, 12, 16, 1, rail);
+        FillRect(cr, 0, 3, 16, 1, rail);
+        FillRect(cr, 0, 12, 16, 1, rail);
       }
     }
   });
@@ -320,14 +311,14 @@ void DrawCrater(Canvas& cv) {
     // embers and rubble
     for (int i = 0; i < 10; ++i) {
       double a = Hash01(i, 3) * 2 * M_PI, r = 12 + Hash01(i, 4) * 3;
-      Rect(cr, std::floor(16 + std::cos(a) * r), std::floor(16 + std::sin(a) * r), 1, 1, Col(90, 84, 76));
+      FillRect(cr, std::floor(16 + std::cos(a) * r), std::floor(16 + std::sin(a) * r), 1, 1, Col(90, 84, 76));
     }
-    Rect(cr, 13, 18, 1, 1, Col(230, 120, 40));
-    Rect(cr, 19, 14, 1, 1, Col(240, 160, 60));
+    FillRect(cr, 13, 18, 1, 1, Col(230, 120, 40));
+    FillRect(cr, 19, 14, 1, 1, Col(240, 160, 60));
   });
 }
 
-void Shadow(cairo_t* cr, double x, double y, double w, double h) { Rect(cr, x + 2, y + 2, w, h, Col(30, 30, 30), 0.45); }
+void Shadow(cairo_t* cr, double x, double y, double w, double h) { FillRect(cr, x + 2, y + 2, w, h, Col(30, 30, 30), 0.45); }
 
 void DrawBlocks(Canvas& cv) {
   auto ground = [&](int base, int mat) {
@@ -346,8 +337,8 @@ void DrawBlocks(Canvas& cv) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    for (int i = 0; i < 6; ++i) Rect(cr, 3, 6 + i * 4, 26, 1, Col(60, 66, 56), 0.6);
-    Rect(cr, 10, 27, 12, 2, Col(50, 50, 46));  // doors
+    for (int i = 0; i < 6; ++i) FillRect(cr, 3, 6 + i * 4, 26, 1, Col(60, 66, 56), 0.6);
+    FillRect(cr, 10, 27, 12, 2, Col(50, 50, 46));  // doors
   });
   ground(kFuelTanksBlock, kPad);
   DrawOn(cv, kFuelTanksBlock, 32, 32, [](cairo_t* cr) {
@@ -355,41 +346,33 @@ void DrawBlocks(Canvas& cv) {
       FillCircle(cr, c.first + 2, c.second + 2, 8, Col(30, 30, 30), 0.45);
       FillCircle(cr, c.first, c.second, 8, Col(90, 92, 86));
       FillRadial(cr, c.first - 2, c.second - 2, 8, Col(236, 236, 226), 1, Col(170, 172, 160), 1);
-      cairo_new_path(cr);
-      cairo_arc(cr, c.first, c.second, 4, 0, 2 * M_PI);
-      SetColor(cr, Col(140, 140, 130));
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
+      StrokeCircle(cr, c.first, c.second, 4, Col(140, 140, 130), 1);
     }
-    Rect(cr, 15, 14, 2, 6, Col(110, 100, 60));
+    FillRect(cr, 15, 14, 2, 6, Col(110, 100, 60));
   });
   ground(kBarracksBlock, kGrass);
   DrawOn(cv, kBarracksBlock, 32, 32, [](cairo_t* cr) {
     for (int i = 0; i < 2; ++i) {
       double y = 4 + i * 14;
       Shadow(cr, 3, y, 26, 10);
-      Rect(cr, 3, y, 26, 5, Col(150, 96, 70));
-      Rect(cr, 3, y + 5, 26, 5, Col(110, 66, 48));
-      Rect(cr, 3, y + 4.5, 26, 1, Col(190, 130, 96));
+      FillRect(cr, 3, y, 26, 5, Col(150, 96, 70));
+      FillRect(cr, 3, y + 5, 26, 5, Col(110, 66, 48));
+      FillRect(cr, 3, y + 4.5, 26, 1, Col(190, 130, 96));
     }
   });
   ground(kHelipadBlock, kPad);
   DrawOn(cv, kHelipadBlock, 32, 32, [](cairo_t* cr) {
     FillCircle(cr, 16, 16, 14, Col(70, 72, 74));
-    cairo_new_path(cr);
-    cairo_arc(cr, 16, 16, 12, 0, 2 * M_PI);
-    SetColor(cr, Col(236, 220, 90));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    Rect(cr, 11, 9, 3, 14, Col(240, 240, 236));
-    Rect(cr, 18, 9, 3, 14, Col(240, 240, 236));
-    Rect(cr, 14, 15, 4, 2, Col(240, 240, 236));
+    StrokeCircle(cr, 16, 16, 12, Col(236, 220, 90), 1.5);
+    FillRect(cr, 11, 9, 3, 14, Col(240, 240, 236));
+    FillRect(cr, 18, 9, 3, 14, Col(240, 240, 236));
+    FillRect(cr, 14, 15, 4, 2, Col(240, 240, 236));
   });
   ground(kRadarBlock, kPad);
   DrawOn(cv, kRadarBlock, 32, 32, [](cairo_t* cr) {
-    Rect(cr, 8, 8, 16, 16, Col(100, 102, 98));
+    FillRect(cr, 8, 8, 16, 16, Col(100, 102, 98));
     Shadow(cr, 8, 8, 16, 16);
-    Rect(cr, 8, 8, 16, 16, Col(118, 120, 114));
+    FillRect(cr, 8, 8, 16, 16, Col(118, 120, 114));
     cairo_save(cr);
     cairo_translate(cr, 16, 15);
     cairo_scale(cr, 1.0, 0.7);
@@ -406,9 +389,9 @@ void DrawBlocks(Canvas& cv) {
   ground(kWarehouseBlock, kPad);
   DrawOn(cv, kWarehouseBlock, 32, 32, [](cairo_t* cr) {
     Shadow(cr, 2, 3, 28, 26);
-    Rect(cr, 2, 3, 28, 26, Col(120, 110, 150));
-    for (int i = 0; i < 7; ++i) Rect(cr, 3 + i * 4, 3, 2, 26, Col(150, 140, 180));
-    Rect(cr, 2, 15, 28, 2, Col(84, 76, 110));
+    FillRect(cr, 2, 3, 28, 26, Col(120, 110, 150));
+    for (int i = 0; i < 7; ++i) FillRect(cr, 3 + i * 4, 3, 2, 26, Col(150, 140, 180));
+    FillRect(cr, 2, 15, 28, 2, Col(84, 76, 110));
   });
   ground(kWreckBlock, kSea);
   DrawOn(cv, kWreckBlock, 32, 32, [](cairo_t* cr) {
@@ -419,12 +402,12 @@ void DrawBlocks(Canvas& cv) {
     FillRadial(cr, 0, 0, 15, Col(80, 70, 56), 1, Col(40, 60, 80), 0.6);
     cairo_restore(cr);
     for (int i = 0; i < 8; ++i)
-      Rect(cr, 6 + Hash01(i, 8) * 20, 6 + Hash01(i, 9) * 20, 2, 1, Col(210, 230, 240), 0.8);
+      FillRect(cr, 6 + Hash01(i, 8) * 20, 6 + Hash01(i, 9) * 20, 2, 1, Col(210, 230, 240), 0.8);
   });
   ground(kFactoryBlock, kPad);
   DrawOn(cv, kFactoryBlock, 32, 32, [](cairo_t* cr) {
     Shadow(cr, 2, 6, 22, 22);
-    Rect(cr, 2, 6, 22, 22, Col(150, 120, 90));
+    FillRect(cr, 2, 6, 22, 22, Col(150, 120, 90));
     for (int i = 0; i < 4; ++i) {
       cairo_new_path(cr);
       cairo_move_to(cr, 2, 8 + i * 5);
@@ -444,8 +427,8 @@ void DrawSmallDecorations(Canvas& cv) {
   FillPlain(cv, kGrassHut, kGrass);
   DrawOn(cv, kGrassHut, 16, 16, [](cairo_t* cr) {
     Shadow(cr, 3, 4, 10, 8);
-    Rect(cr, 3, 4, 10, 4, Col(196, 120, 70));
-    Rect(cr, 3, 8, 10, 4, Col(150, 86, 52));
+    FillRect(cr, 3, 4, 10, 4, Col(196, 120, 70));
+    FillRect(cr, 3, 8, 10, 4, Col(150, 86, 52));
   });
   FillPlain(cv, kGrassTree, kGrass);
   DrawOn(cv, kGrassTree, 16, 16, [](cairo_t* cr) {
@@ -461,7 +444,7 @@ void DrawSmallDecorations(Canvas& cv) {
   DrawOn(cv, kGrassFlowers, 16, 16, [](cairo_t* cr) {
     for (int i = 0; i < 9; ++i) {
       Rgb c = (i % 3 == 0) ? Col(250, 240, 120) : (i % 3 == 1 ? Col(250, 250, 250) : Col(240, 130, 160));
-      Rect(cr, 2 + std::floor(Hash01(i, 21) * 12), 2 + std::floor(Hash01(i, 22) * 12), 1, 1, c);
+      FillRect(cr, 2 + std::floor(Hash01(i, 21) * 12), 2 + std::floor(Hash01(i, 22) * 12), 1, 1, c);
     }
   });
   FillPlain(cv, kSeaRock, kSea);
@@ -482,7 +465,7 @@ void DrawSmallDecorations(Canvas& cv) {
   DrawOn(cv, kSeaBuoy, 16, 16, [](cairo_t* cr) {
     FillCircle(cr, 8, 8, 4, Col(180, 210, 230), 0.6);
     FillCircle(cr, 8, 8, 2.5, Col(236, 70, 50));
-    Rect(cr, 7.5, 5, 1, 2, Col(250, 250, 250));
+    FillRect(cr, 7.5, 5, 1, 2, Col(250, 250, 250));
   });
   FillPlain(cv, kSandPalm, kSand);
   DrawOn(cv, kSandPalm, 16, 16, [](cairo_t* cr) {
@@ -506,15 +489,15 @@ void DrawSmallDecorations(Canvas& cv) {
   DrawOn(cv, kJungleHut, 16, 16, [](cairo_t* cr) {
     FillCircle(cr, 8, 8, 6, Col(120, 100, 60));
     Shadow(cr, 5, 5, 6, 6);
-    Rect(cr, 5, 5, 6, 6, Col(200, 170, 100));
-    Rect(cr, 5, 8, 6, 1, Col(150, 120, 70));
+    FillRect(cr, 5, 5, 6, 6, Col(200, 170, 100));
+    FillRect(cr, 5, 8, 6, 1, Col(150, 120, 70));
   });
 }
 
 void DrawPadFittings(Canvas& cv) {
   for (int p = kPadHazardStripe; p <= kPadLight; ++p) FillPlain(cv, p, kPad);
   DrawOn(cv, kPadHazardStripe, 16, 16, [](cairo_t* cr) {
-    Rect(cr, 0, 0, 16, 16, Col(230, 190, 40));
+    FillRect(cr, 0, 0, 16, 16, Col(230, 190, 40));
     for (int i = -2; i < 5; ++i) {
       cairo_new_path(cr);
       cairo_move_to(cr, i * 6, 16);
@@ -527,25 +510,25 @@ void DrawPadFittings(Canvas& cv) {
     }
   });
   DrawOn(cv, kPadVent, 16, 16, [](cairo_t* cr) {
-    Rect(cr, 3, 3, 10, 10, Col(60, 62, 64));
-    for (int i = 0; i < 4; ++i) Rect(cr, 4, 4 + i * 2.5, 8, 1, Col(120, 122, 124));
+    FillRect(cr, 3, 3, 10, 10, Col(60, 62, 64));
+    for (int i = 0; i < 4; ++i) FillRect(cr, 4, 4 + i * 2.5, 8, 1, Col(120, 122, 124));
   });
   DrawOn(cv, kPadHatch, 16, 16, [](cairo_t* cr) {
     FillCircle(cr, 8, 8, 5.5, Col(80, 82, 80));
     FillRadial(cr, 7, 7, 4.5, Col(170, 172, 166), 1, Col(110, 112, 108), 1);
-    Rect(cr, 5, 7.5, 6, 1, Col(80, 82, 80));
+    FillRect(cr, 5, 7.5, 6, 1, Col(80, 82, 80));
   });
   DrawOn(cv, kPadPipeHorizontal, 16, 16, [](cairo_t* cr) {
-    Rect(cr, 0, 8, 16, 3, Col(40, 40, 40), 0.4);
-    Rect(cr, 0, 5, 16, 4, Col(170, 120, 60));
-    Rect(cr, 0, 5.5, 16, 1, Col(230, 180, 110));
+    FillRect(cr, 0, 8, 16, 3, Col(40, 40, 40), 0.4);
+    FillRect(cr, 0, 5, 16, 4, Col(170, 120, 60));
+    FillRect(cr, 0, 5.5, 16, 1, Col(230, 180, 110));
   });
   DrawOn(cv, kPadPipeVertical, 16, 16, [](cairo_t* cr) {
-    Rect(cr, 8, 0, 3, 16, Col(40, 40, 40), 0.4);
-    Rect(cr, 5, 0, 4, 16, Col(170, 120, 60));
-    Rect(cr, 5.5, 0, 1, 16, Col(230, 180, 110));
+    FillRect(cr, 8, 0, 3, 16, Col(40, 40, 40), 0.4);
+    FillRect(cr, 5, 0, 4, 16, Col(170, 120, 60));
+    FillRect(cr, 5.5, 0, 1, 16, Col(230, 180, 110));
   });
-  DrawOn(cv, kPadDashVertical, 16, 16, [](cairo_t* cr) { Rect(cr, 7, 2, 2, 10, Col(240, 240, 236)); });
+  DrawOn(cv, kPadDashVertical, 16, 16, [](cairo_t* cr) { FillRect(cr, 7, 2, 2, 10, Col(240, 240, 236)); });
   DrawOn(cv, kPadLight, 16, 16, [](cairo_t* cr) {
     FillCircle(cr, 8, 8, 2, Col(60, 60, 60));
     FillCircle(cr, 8, 8, 1.2, Col(255, 220, 120));
@@ -582,27 +565,27 @@ bool GenerateMapChips(const std::string& outDir) {
     DrawOn(cv, kGrassPlain[i], 16, 16, [&](cairo_t* cr) {
       for (int k = 0; k < 5 * i; ++k) {
         double x = 2 + Hash01(i, k, 1) * 12, y = 2 + Hash01(i, k, 2) * 12;
-        Rect(cr, std::floor(x), std::floor(y), 1, 2, Col(120, 190, 80));
+        FillRect(cr, std::floor(x), std::floor(y), 1, 2, Col(120, 190, 80));
       }
     });
     DrawOn(cv, kWaterPlain[i], 16, 16, [&](cairo_t* cr) {
       double y = 3 + i * 3;
-      Rect(cr, 3 + i, y, 5, 1, Col(130, 180, 220));
+      FillRect(cr, 3 + i, y, 5, 1, Col(130, 180, 220));
     });
     DrawOn(cv, kSeaPlain[i], 16, 16, [&](cairo_t* cr) {
       double x = 2 + Hash01(i, 5) * 8, y = 2 + Hash01(i, 6) * 10;
-      Rect(cr, std::floor(x), std::floor(y), 4, 1, Col(170, 210, 236));
+      FillRect(cr, std::floor(x), std::floor(y), 4, 1, Col(170, 210, 236));
     });
     DrawOn(cv, kSandPlain[i], 16, 16, [&](cairo_t* cr) {
       for (int k = 0; k < 3 * i; ++k)
-        Rect(cr, std::floor(2 + Hash01(i, k, 7) * 12), std::floor(2 + Hash01(i, k, 8) * 12), 1, 1,
+        FillRect(cr, std::floor(2 + Hash01(i, k, 7) * 12), std::floor(2 + Hash01(i, k, 8) * 12), 1, 1,
              Col(170, 150, 100));
     });
     DrawOn(cv, kPadVariants[i], 16, 16, [&](cairo_t* cr) {
       if (i == 1) FillRadial(cr, 8, 9, 5, Col(90, 86, 80), 0.5, Col(120, 118, 112), 0);  // oil stain
-      if (i == 2) Rect(cr, 8, 1, 1, 15, Col(110, 112, 108));                              // extra joint
+      if (i == 2) FillRect(cr, 8, 1, 1, 15, Col(110, 112, 108));                              // extra joint
       if (i == 3)
-        for (int k = 0; k < 4; ++k) Rect(cr, 4 + k * 2, 12 - k, 2, 1, Col(118, 120, 116));  // crack
+        for (int k = 0; k < 4; ++k) FillRect(cr, 4 + k * 2, 12 - k, 2, 1, Col(118, 120, 116));  // crack
     });
   }
 

@@ -9,8 +9,6 @@ namespace {
 
 const Rgb kOutline = Col(24, 20, 34);
 
-double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
 // Fire colour from heat 1 (white) to 0 (dark red).
 Rgb Heat(double h) {
   h = Clamp01(h);
@@ -99,16 +97,8 @@ void BombFrames(Canvas& c) {
       Blast(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, lt, 40 + t * 26, 100 + k, 8);
     }
     // the shockwave ring with a cool inner edge
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, ring, 0, 2 * M_PI);
-    SetColor(cr, Col(255, 250, 220), 0.9 * fade);
-    cairo_set_line_width(cr, 7 - t * 4);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, ring - 6, 0, 2 * M_PI);
-    SetColor(cr, Col(140, 210, 255), 0.55 * fade);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    StrokeCircle(cr, cx, cy, ring, Col(255, 250, 220), 7 - t * 4, 0.9 * fade);
+    StrokeCircle(cr, cx, cy, ring - 6, Col(140, 210, 255), 3, 0.55 * fade);
     // the first frames flash white
     if (f < 2) Blob(cr, cx, cy, 118, Col(255, 255, 255), Col(255, 240, 200), f == 0 ? 0.95 : 0.55);
     cairo_restore(cr);

@@ -11,13 +11,6 @@ namespace {
 
 const Rgb kOutline = Col(20, 16, 36);
 
-void Rect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a = 1) {
-  cairo_new_path(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  SetColor(cr, c, a);
-  cairo_fill(cr);
-}
-
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h,
                       std::initializer_list<std::pair<double, Rgb>> stops) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
@@ -33,7 +26,7 @@ void Stars(cairo_t* cr, double x, double y, double w, double h, int count, uint3
   for (int i = 0; i < count; ++i) {
     double sx = x + std::floor(Hash01(seed, i, 1) * w), sy = y + std::floor(Hash01(seed, i, 2) * h);
     double b = 0.4 + 0.6 * Hash01(seed, i, 3);
-    Rect(cr, sx, sy, 1, 1, Mix(Col(120, 130, 180), Col(255, 255, 255), b));
+    FillRect(cr, sx, sy, 1, 1, Mix(Col(120, 130, 180), Col(255, 255, 255), b));
   }
 }
 
@@ -126,7 +119,7 @@ bool Title(const std::string& outDir) {
   SetColor(cr, Col(18, 20, 36));
   cairo_fill(cr);
   for (int i = 0; i < 18; ++i)
-    Rect(cr, std::floor(Hash01(i, 5) * 240), std::floor(296 + Hash01(i, 6) * 20), 1, 1, Col(255, 210, 120));
+    FillRect(cr, std::floor(Hash01(i, 5) * 240), std::floor(296 + Hash01(i, 6) * 20), 1, 1, Col(255, 210, 120));
   Logo(cr, 120, 78, 38);
   // the two ships climbing past
   Ship(cr, 0, 1, 206, 230, 1.6, 0.15);
@@ -162,7 +155,7 @@ void SelectBackground(cairo_t* cr, Rgb tint) {
   // a hangar-floor grid in perspective below the ship
   for (int i = 0; i < 9; ++i) {
     double y = 200 + i * i * 1.6;
-    Rect(cr, 0, y, 240, 1, Lighter(tint, 0.2), 0.25);
+    FillRect(cr, 0, y, 240, 1, Lighter(tint, 0.2), 0.25);
   }
   for (int i = -6; i <= 6; ++i) {
     cairo_new_path(cr);
@@ -222,7 +215,7 @@ bool BlinkScreen(const std::string& path) {
     SetColor(cr, Col(255, 255, 255), 0.35);
     cairo_fill(cr);
   }
-  Rect(cr, 0, 0, 240, 18, Col(16, 18, 40));
+  FillRect(cr, 0, 0, 240, 18, Col(16, 18, 40));
   double w = TextWidth(cr, "READY!", 30);
   DrawTextCentredY(cr, "READY!", 120 - w / 2, 230, 30, Col(255, 255, 255), Col(40, 60, 140), 4.0);
   return WriteOpaquePng(c, path);
@@ -234,15 +227,15 @@ bool Sortie(const std::string& path) {
   Canvas c(240, h);
   cairo_t* cr = c.cr;
   // sea with wave glints
-  Rect(cr, 0, 0, 240, h, Col(24, 60, 120));
+  FillRect(cr, 0, 0, 240, h, Col(24, 60, 120));
   for (int i = 0; i < 260; ++i) {
     double x = std::floor(Hash01(i, 31) * 240), y = std::floor(Hash01(i, 32) * h);
-    Rect(cr, x, y, 3 + std::floor(Hash01(i, 33) * 4), 1, Col(90, 140, 200));
+    FillRect(cr, x, y, 3 + std::floor(Hash01(i, 33) * 4), 1, Col(90, 140, 200));
   }
   // wake behind the stern
   for (int i = 0; i < 40; ++i) {
     double y = 620 + i;
-    Rect(cr, 60 - i * 0.6, y, 120 + i * 1.2, 1, Col(220, 236, 246), 0.5 - i * 0.012);
+    FillRect(cr, 60 - i * 0.6, y, 120 + i * 1.2, 1, Col(220, 236, 246), 0.5 - i * 0.012);
   }
   // the hull: a long deck with a pointed bow
   cairo_new_path(cr);
@@ -259,18 +252,18 @@ bool Sortie(const std::string& path) {
   SetColor(cr, Col(96, 100, 108));
   cairo_fill(cr);
   // deck plating
-  for (int y = 150; y < 620; y += 24) Rect(cr, 46, y, 148, 1, Col(84, 88, 96));
+  for (int y = 150; y < 620; y += 24) FillRect(cr, 46, y, 148, 1, Col(84, 88, 96));
   // the island on the right
-  Rect(cr, 200, 300, 22, 90, Col(30, 34, 40), 0.5);
-  Rect(cr, 196, 296, 22, 90, Col(130, 134, 140));
-  Rect(cr, 198, 300, 18, 30, Col(150, 154, 160));
-  Rect(cr, 200, 304, 14, 6, Col(70, 160, 220));
+  FillRect(cr, 200, 300, 22, 90, Col(30, 34, 40), 0.5);
+  FillRect(cr, 196, 296, 22, 90, Col(130, 134, 140));
+  FillRect(cr, 198, 300, 18, 30, Col(150, 154, 160));
+  FillRect(cr, 200, 304, 14, 6, Col(70, 160, 220));
   FillCircle(cr, 207, 350, 5, Col(200, 200, 200));
   // runway: edge lines, centre dashes, launch box and catapult track
-  Rect(cr, 54, 60, 2, 560, Col(236, 236, 226));
-  Rect(cr, 184, 60, 2, 560, Col(236, 236, 226));
-  for (int y = 70; y < 540; y += 30) Rect(cr, 118, y, 4, 16, Col(250, 250, 240));
-  Rect(cr, 119, 300, 2, 300, Col(60, 60, 66));  // catapult slot
+  FillRect(cr, 54, 60, 2, 560, Col(236, 236, 226));
+  FillRect(cr, 184, 60, 2, 560, Col(236, 236, 226));
+  for (int y = 70; y < 540; y += 30) FillRect(cr, 118, y, 4, 16, Col(250, 250, 240));
+  FillRect(cr, 119, 300, 2, 300, Col(60, 60, 66));  // catapult slot
   cairo_new_path(cr);
   cairo_rectangle(cr, 98, 562, 44, 48);
   SetColor(cr, Col(250, 210, 60));
@@ -286,7 +279,7 @@ bool Sortie(const std::string& path) {
     cairo_stroke(cr);
   }
   // the blast deflector behind the ship
-  Rect(cr, 100, 606, 40, 6, Col(70, 74, 80));
+  FillRect(cr, 100, 606, 40, 6, Col(70, 74, 80));
   // deck number near the bow
   double w = TextWidth(cr, "07", 34);
   DrawText(cr, "07", 120 - w / 2, 130, 34, Col(236, 236, 226));
@@ -304,15 +297,8 @@ bool RankingBack(const std::string& path) {
   VerticalGradient(cr, 0, 0, 240, 320, {{0, Col(10, 12, 40)}, {0.5, Col(20, 16, 56)}, {1, Col(8, 6, 24)}});
   Stars(cr, 0, 0, 240, 320, 120, 77);
   // a faint planet rim at the bottom right
-  cairo_new_path(cr);
-  cairo_arc(cr, 260, 420, 200, 0, 2 * M_PI);
-  SetColor(cr, Col(30, 40, 90));
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_arc(cr, 260, 420, 200, 0, 2 * M_PI);
-  SetColor(cr, Col(90, 120, 220), 0.6);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  FillCircle(cr, 260, 420, 200, Col(30, 40, 90));
+  StrokeCircle(cr, 260, 420, 200, Col(90, 120, 220), 2, 0.6);
   return WriteOpaquePng(c, path);
 }
 
@@ -339,8 +325,8 @@ bool Overlay(const std::string& path) {
     cairo_fill(cr);
   }
   // thin rules above and below the text area, clear of the text
-  Rect(cr, 30, 48, 180, 2, glow);
-  Rect(cr, 30, 270, 180, 2, glow);
+  FillRect(cr, 30, 48, 180, 2, glow);
+  FillRect(cr, 30, 270, 180, 2, glow);
   return WriteSpritePng(c, path);
 }
 
