@@ -84,6 +84,20 @@ void CraftShadow(cairo_t* cr) {
   FillCircle(cr, 0, 0, 14, s, 0.25);
 }
 
+// Starts a new path: the octagon on (cx, cy) with radii rx, ry, its sides square to the axes.
+void OctagonPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_new_path(cr);
+  for (int i = 0; i < 8; ++i) {
+    double a = (i + 0.5) * M_PI / 4;
+    double x = cx + std::cos(a) * rx, y = cy + std::sin(a) * ry;
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+}
+
 // An outlined round top of radius r on the origin, lit from the upper left: the gradient
 // starts from a circle of radius litR at (lit, lit).
 void ShadedDome(cairo_t* cr, double r, double lineWidth, double lit, double litR, Rgb light, Rgb shade) {
@@ -130,16 +144,7 @@ void TurretBase(cairo_t* cr) {
   SetColor(cr, Col(46, 42, 36));
   cairo_fill(cr);
   // emplacement: an octagonal sandbag wall around the turret ring
-  cairo_new_path(cr);
-  for (int i = 0; i < 8; ++i) {
-    double a = (i + 0.5) * M_PI / 4;
-    double x = 16 + std::cos(a) * 15, y = 16 + std::sin(a) * 15;
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
+  OctagonPath(cr, 16, 16, 15, 15);
   Ink(cr, Col(150, 136, 100), 1.2);
   FillCircle(cr, 16, 16, 11, Col(90, 84, 66));
   FillCircle(cr, 16, 16, 9.5, Col(60, 56, 46));
@@ -160,29 +165,10 @@ void BaseShadow(cairo_t* cr) {
 // Heavy hover gunship facing +x, centre at the origin (64x64 cell).
 void GunshipBody(cairo_t* cr) {
   // skirt
-  cairo_new_path(cr);
-  for (int i = 0; i < 8; ++i) {
-    double a = (i + 0.5) * M_PI / 4;
-    double rx = 27, ry = 24;
-    double x = std::cos(a) * rx, y = std::sin(a) * ry;
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
+  OctagonPath(cr, 0, 0, 27, 24);
   Ink(cr, Col(70, 60, 80), 1.4);
   // armoured deck, lit from the upper left
-  cairo_new_path(cr);
-  for (int i = 0; i < 8; ++i) {
-    double a = (i + 0.5) * M_PI / 4;
-    double x = std::cos(a) * 23, y = std::sin(a) * 20;
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
+  OctagonPath(cr, 0, 0, 23, 20);
   cairo_pattern_t* g = cairo_pattern_create_linear(-20, -20, 20, 20);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.70, 0.64, 0.76);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.24, 0.36);
