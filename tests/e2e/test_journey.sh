@@ -18,6 +18,7 @@ e2e_make_runs run1 run2
 convert "$datadir/title.png" -crop 240x320+0+0 +repage "$work/ref_title.png"
 convert "$datadir/jikidetect1.png" -crop 240x320+0+0 +repage "$work/ref_ship0.png"
 convert "$datadir/jikidetect2.png" -crop 240x320+0+0 +repage "$work/ref_ship1.png"
+convert "$datadir/syutugeki.png" -crop 96x640+0+0 +repage "$work/ref_sortie_left.png"
 
 shot() {  # window, name: a picture of the window's playfield
   import -window "$1" "$work/$2.png" 2>/dev/null || fail "cannot take a picture ($2)"
@@ -96,6 +97,16 @@ sortie_row() {
   [ -n "$rmse" ] && [ -n "$row" ] && awk -v r="$rmse" 'BEGIN { exit !(r < 0.02) }' && echo "$row"
 }
 
+# Any frame of the sortie, also once the picture has scrolled past its top and the ship climbs
+# through the strip above: the window's lower left (clear of the ship) is part of the picture.
+in_sortie() {
+  local out rmse
+  convert "$work/$1.png" -crop 96x160+0+160 +repage "$work/left.png"
+  out=$(compare -metric RMSE -subimage-search "$work/ref_sortie_left.png" "$work/left.png" null: 2>&1)
+  rmse=$(echo "$out" | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' | head -n 1)
+  [ -n "$rmse" ] && awk -v r="$rmse" 'BEGIN { exit !(r < 0.02) }'
+}
+
 start_game() {  # run folder: starts a copy and answers No; sets game and game_pid
   e2e_launch "$1"
   game_pid=$e2e_pid
@@ -151,9 +162,12 @@ sortie_shown() {
   rows="$rows $row"
 }
 e2e_poll sortie_shown || fail "no sortie picture appeared after the ship select"
-# Then every picture until it is gone, while the window moves up the picture: the rows found fall.
-sortie_over() { ! sortie_shown; }
-e2e_poll sortie_over || fail "the sortie did not end"
+# Then every picture until it is over, while the window moves up the picture: the rows found fall.
+sortie_over() {
+  sortie_shown
+  ! in_sortie poll
+}
+e2e_poll sortie_over || fail "still the sortie after its 90 frames"
 first=$(echo $rows | awk '{print $1}')
 last=$(echo $rows | awk '{print $NF}')
 [ "$(echo $rows | wc -w)" -lt 2 ] || [ "$last" -lt "$first" ] || fail "the sortie did not scroll (rows $rows)"
@@ -162,7 +176,7 @@ last=$(echo $rows | awk '{print $NF}')
 play_moves() {
   shot "$game" play1
   shot "$game" play2
-  [ -z "$(sortie_row play2)" ] || { why="still the sortie after its 90 frames"; return 1; }
+  [ -z "$(sortie_row play2)" ] && ! in_sortie play2 || { why="still the sortie after its 90 frames"; return 1; }
   [ "$(diff_box "$work/play1.png" "$work/play2.png")" != none ] || { why="play: the picture does not move"; return 1; }
   [ "$(lit_in "$work/play2.png" 0 0 240 320)" -gt 10000 ] || { why="play: the map is not drawn"; return 1; }
 }
