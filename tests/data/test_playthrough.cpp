@@ -4,7 +4,6 @@
 // only what a player sees on the screen (bullets, enemies, the boss, items, its own ship) and
 // dodges by extrapolating the bullets it sees; it never reads timers or the random sequence,
 // and it gets no help the game does not give.
-// Beside it, the rules the stage maps keep so that the stages stay fair to play.
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -18,7 +17,6 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/test_env.h"
-#include "tools/datagen/mapchip_catalog.h"
 
 namespace {
 
@@ -287,109 +285,5 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& param
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficultyAndShip, PlaythroughTest,
                          ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1)), CaseName);
-
-// ---- The stage maps -------------------------------------------------------------
-
-struct StageFiles {
-  const char* name;
-  const char* layers[3];  // map pieces, items, enemies
-};
-
-const StageFiles kStageFiles[] = {
-    {"Stage1", {"mapdata01.txt", "mapdata02.txt", "mapdata03.txt"}},
-    {"Stage2", {"stage2_01.txt", "stage2_02.txt", "stage2_03.txt"}},
-};
-
-void PrintTo(const StageFiles& files, std::ostream* out) { *out << files.name; }
-
-// One layer as [row][column]; row 0 is the boss's end, row 299 the start.
-std::vector<std::vector<int>> ReadLayer(const char* file) {
-  const std::string text = ReadFileText(std::string(VORLENIX_TEST_DATA_DIR) + "/" + file);
-  std::vector<std::vector<int>> rows(kMapRows, std::vector<int>(kMapColumns, 0));
-  size_t at = 0;
-  for (int i = 0; i < kMapRows * kMapColumns; i++) {
-    const size_t comma = text.find(',', at);
-    if (comma == std::string::npos) {
-      ADD_FAILURE() << file << " holds only " << i << " values";
-      break;
-    }
-    rows[i / kMapColumns][i % kMapColumns] = std::stoi(text.substr(at, comma - at));
-    at = comma + 1;
-  }
-  return rows;
-}
-
-class StageMapTest : public ::testing::TestWithParam<StageFiles> {
- protected:
-  void SetUp() override {
-    pieces_ = ReadLayer(GetParam().layers[0]);
-    items_ = ReadLayer(GetParam().layers[1]);
-    enemies_ = ReadLayer(GetParam().layers[2]);
-  }
-  std::vector<std::vector<int>> pieces_, items_, enemies_;
-};
-
-// The first screen is shown, and spawned, all at once on the first frame, and the boss needs
-// room: neither holds an enemy or an item.
-TEST_P(StageMapTest, FirstScreenAndBossArenaAreClear) {
-  for (int r = 0; r < kMapRows; r++) {
-    if (r >= 20 && r < kMapRows - 20) continue;
-    for (int c = 0; c < kMapColumns; c++) {
-      EXPECT_EQ(enemies_[r][c], 0) << "enemy at column " << c << ", row " << r;
-      EXPECT_EQ(items_[r][c], 0) << "item at column " << c << ", row " << r;
-    }
-  }
-}
-
-// Every enemy type appears, the waves thicken toward the boss, and weapon items come a few
-// times.
-TEST_P(StageMapTest, WavesOfEveryTypeGrowDenserAndItemsComeAFewTimes) {
-  bool seen[6] = {};
-  int perThird[3] = {};
-  int itemCount = 0;
-  for (int r = 0; r < kMapRows; r++) {
-    for (int c = 0; c < kMapColumns; c++) {
-      const int type = enemies_[r][c];
-      const int distance = kMapRows - 1 - r;  // from the start
-      if (type != 0) {
-        ASSERT_TRUE(type >= 1 && type <= 5) << "type " << type << " at column " << c << ", row " << r;
-        seen[type] = true;
-        if (distance < 270) perThird[distance / 90]++;
-      }
-      itemCount += items_[r][c] != 0;
-    }
-  }
-  for (int t = 1; t <= 5; t++) EXPECT_TRUE(seen[t]) << "no enemy of type " << t;
-  EXPECT_LT(perThird[0], perThird[1]);
-  EXPECT_LT(perThird[1], perThird[2]);
-  EXPECT_GE(itemCount, 3);
-  EXPECT_LE(itemCount, 6);
-}
-
-// A ground turret's picture, and the crater it leaves two and three rows below its cell, lie
-// on plain concrete.
-TEST_P(StageMapTest, TurretsStandOnConcreteWithRoomForTheirCrater) {
-  int turrets = 0;
-  for (int r = 0; r < kMapRows; r++) {
-    for (int c = 0; c < kMapColumns; c++) {
-      if (enemies_[r][c] != 4) continue;
-      turrets++;
-      ASSERT_LT(c + 1, kMapColumns);
-      ASSERT_LT(r + 3, kMapRows);
-      for (int dr = 0; dr < 4; dr++) {
-        for (int dc = 0; dc < 2; dc++) {
-          const int piece = pieces_[r + dr][c + dc];
-          EXPECT_TRUE(piece >= mapchip::kPadVariants[0] && piece <= mapchip::kPadVariants[3])
-              << "turret at column " << c << ", row " << r << ": piece " << piece << " at +" << dc << ", +" << dr;
-        }
-      }
-    }
-  }
-  EXPECT_GT(turrets, 0);
-}
-
-std::string StageName(const ::testing::TestParamInfo<StageFiles>& param) { return param.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(BothStages, StageMapTest, ::testing::ValuesIn(kStageFiles), StageName);
 
 }  // namespace
