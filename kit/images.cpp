@@ -161,14 +161,21 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
     return -1;
   }
   bool full = false;
+  int missing = 0;
   // Row by row from the top-left; a piece outside the image or the grid keeps -1.
   for (int n = 0; n < count && !full; n++) {
     const int col = n % across;
     const int row = n / across;
-    if (row >= down) break;
+    if (row >= down) {
+      missing += count - n;
+      break;
+    }
     const long long px = (long long)col * tileWidth;
     const long long py = (long long)row * tileHeight;
-    if (px + tileWidth > whole.width || py + tileHeight > whole.height) continue;
+    if (px + tileWidth > whole.width || py + tileHeight > whole.height) {
+      missing++;
+      continue;
+    }
     handles[n] = kit::StoreImage(kit::CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
     if (handles[n] < 0) {
       full = true;
@@ -176,6 +183,10 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
                n, count);
     }
   }
+  // The pieces that were cut are usable, but a map with holes should not pass unnoticed.
+  if (missing > 0)
+    kit::Log("Image load incomplete: %s: %d of %d pieces lie outside the %dx%d image or the %d x %d grid", path,
+             missing, count, whole.width, whole.height, across, down);
   kit::RecordCall("LoadTiledImage", path, handles[0], 0, 0);
   return full ? -1 : 0;
 }

@@ -1,4 +1,5 @@
 // Loading images: the formats, failures, the tiled cut and the handle table's limit.
+#include <algorithm>
 #include <vector>
 
 #include "tests/kit/kit_fixture.h"
@@ -102,6 +103,10 @@ TEST_P(TileTest, PiecesAreNumberedRowByRowFromTheTopLeft) {
     EXPECT_EQ(Px(c.w, 0), 0u) << "piece " << n << " is only " << c.w << " wide";
     EXPECT_EQ(Px(0, c.h), 0u) << "piece " << n << " is only " << c.h << " high";
   }
+  // Pieces left out are a log line with the file's path; a complete cut logs nothing.
+  const bool incomplete = std::count(c.pieceColumn.begin(), c.pieceColumn.end(), -1) > 0;
+  EXPECT_EQ(LogText().find("incomplete: " + FixturePath("kit/sheet.png")) != std::string::npos, incomplete)
+      << LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
