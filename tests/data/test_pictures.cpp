@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -311,6 +313,45 @@ TEST(MapPieces, CornerSetsFollowTheirMasks) {
         const bool wantB = (mask >> k) & 1;
         EXPECT_EQ(toB < toA, wantB) << "set " << base << " mask " << mask << " corner " << k;
       }
+}
+
+}  // namespace
+
+namespace {
+
+// The enemy orbs' hot pink and red, as opposed to the terrain's earthy colours.
+bool OrbHot(const uint8_t* q) { return q[0] >= 200 && q[1] <= 170 && q[2] <= 150 && q[0] - std::max(q[1], q[2]) >= 70; }
+
+// Terrain must not carry spots that a player could take for an enemy orb: no piece that the
+// stages lay holds a quarter as much of the orbs' hot colour as the orb itself.
+TEST(MapPieces, StagesLayNothingThatLooksLikeAnEnemyOrb) {
+  Picture bullets("bullet.png"), chips("mapchip.bmp");
+  ASSERT_NE(bullets.s, nullptr);
+  ASSERT_NE(chips.s, nullptr);
+  int orbHot = 16 * 16;
+  for (const int orbY : {0, 16}) {
+    int n = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) n += bullets.At(x, orbY + y)[3] > 128 && OrbHot(bullets.At(x, orbY + y));
+    orbHot = std::min(orbHot, n);
+  }
+  ASSERT_GT(orbHot, 8);
+  for (const char* file : {"mapdata01.txt", "stage2_01.txt"}) {
+    FILE* f = std::fopen(DataPath(file).c_str(), "r");
+    ASSERT_NE(f, nullptr) << file;
+    bool checked[mapchip::kPieceCount] = {};
+    int piece;
+    while (std::fscanf(f, "%d,", &piece) == 1) {
+      if (piece < 0 || piece >= mapchip::kPieceCount || checked[piece]) continue;
+      checked[piece] = true;
+      const int px = 16 * (piece % mapchip::kPiecesAcross), py = 16 * (piece / mapchip::kPiecesAcross);
+      int hot = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) hot += OrbHot(chips.At(px + x, py + y));
+      EXPECT_LT(hot * 4, orbHot) << file << ": piece " << piece;
+    }
+    std::fclose(f);
+  }
 }
 
 }  // namespace

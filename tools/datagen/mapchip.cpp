@@ -462,10 +462,17 @@ void DrawSmallDecorations(Canvas& cv) {
     cairo_stroke(cr);
   });
   FillPlain(cv, kSeaBuoy, kSea);
+  // A boxy marker float in muted green: a round hot dot here would read as an enemy bullet.
   DrawOn(cv, kSeaBuoy, 16, 16, [](cairo_t* cr) {
-    FillCircle(cr, 8, 8, 4, Col(180, 210, 230), 0.6);
-    FillCircle(cr, 8, 8, 2.5, Col(236, 70, 50));
-    FillRect(cr, 7.5, 5, 1, 2, Col(250, 250, 250));
+    cairo_new_path(cr);
+    Ellipse(cr, 8, 9.5, 5.5, 3);
+    SetColor(cr, Col(200, 224, 240), 0.45);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    FillRect(cr, 5, 5, 6, 7, Col(34, 44, 40));
+    FillRect(cr, 6, 6, 4, 5, Col(72, 128, 92));
+    FillRect(cr, 6, 6, 4, 1, Col(130, 176, 140));
+    FillRect(cr, 7.5, 3, 1, 3, Col(60, 66, 64));
   });
   FillPlain(cv, kSandPalm, kSand);
   DrawOn(cv, kSandPalm, 16, 16, [](cairo_t* cr) {
