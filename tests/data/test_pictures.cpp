@@ -355,3 +355,32 @@ TEST(MapPieces, StagesLayNothingThatLooksLikeAnEnemyOrb) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fire and smoke that run into a frame's border show its straight edge on the screen; every
+// frame of the animations fades out before it.
+TEST(EffectFrames, FadeOutBeforeTheirBorders) {
+  struct Strip {
+    const char* file;
+    int y, frameW, frameH, frames;
+  } strips[] = {{"bakuhatsu.png", 0, 80, 80, 12},
+                {"bomb.png", 0, 240, 240, 9},
+                {"ITEM02.png", 96, 32, 32, 12},
+                {"ITEM02.png", 160, 32, 32, 12}};
+  for (const Strip& s : strips) {
+    Picture p(s.file);
+    ASSERT_NE(p.s, nullptr);
+    for (int f = 0; f < s.frames; ++f) {
+      const int x0 = f * s.frameW;
+      int edge = 0;
+      for (int i = 0; i < s.frameW; ++i)
+        edge = std::max({edge, int(p.At(x0 + i, s.y)[3]), int(p.At(x0 + i, s.y + s.frameH - 1)[3])});
+      for (int i = 0; i < s.frameH; ++i)
+        edge = std::max({edge, int(p.At(x0, s.y + i)[3]), int(p.At(x0 + s.frameW - 1, s.y + i)[3])});
+      EXPECT_LT(edge, 32) << s.file << " frame " << f << " at y " << s.y;
+    }
+  }
+}
+
+}  // namespace

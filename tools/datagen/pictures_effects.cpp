@@ -1,6 +1,8 @@
 // bakuhatsu.png (the big explosion), bomb.png (the bomb's blast), ITEM02.png (weapon
 // items, missiles and missile smoke).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "tools/datagen/draw_helpers.h"
 #include "tools/datagen/pictures_internal.h"
@@ -193,14 +195,43 @@ void Items(Canvas& c) {
     }
 }
 
+// Fire and smoke that reach a frame's border would show its straight edge on the screen:
+// fade every frame out toward its sides over a band of the given width (round: toward the
+// circle that the frame holds, so its corners do not show either).
+void SoftenFrameEdges(Canvas& c, int frameW, int frameH, double band, bool round) {
+  c.Flush();
+  for (int y = 0; y < c.h; ++y) {
+    uint32_t* row = c.Row(y);
+    const int ly = y % frameH;
+    for (int x = 0; x < c.w; ++x) {
+      const int lx = x % frameW;
+      double d = std::min(std::min(lx, frameW - 1 - lx), std::min(ly, frameH - 1 - ly)) + 0.5;
+      if (round) d = std::min(d, frameW / 2.0 - std::hypot(lx + 0.5 - frameW / 2.0, ly + 0.5 - frameH / 2.0));
+      if (d <= 0) {
+        row[x] = 0;
+        continue;
+      }
+      if (d >= band) continue;
+      const double t = d / band, k = t * t * (3 - 2 * t);
+      uint32_t p = row[x], out = 0;
+      for (int shift = 0; shift < 32; shift += 8)  // premultiplied: every channel scales alike
+        out |= uint32_t(std::lround(((p >> shift) & 255) * k)) << shift;
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(c.surface);
+}
+
 }  // namespace
 
 bool GenerateEffectPictures(const std::string& outDir) {
   Canvas explosion(960, 80);
   Explosions(explosion);
+  SoftenFrameEdges(explosion, 80, 80, 12, false);
   bool ok = WriteSpritePng(explosion, outDir + "/bakuhatsu.png");
   Canvas bomb(2160, 240);
   BombFrames(bomb);
+  SoftenFrameEdges(bomb, 240, 240, 40, true);
   ok = WriteSpritePng(bomb, outDir + "/bomb.png") && ok;
   Canvas items(768, 192);
   Items(items);
