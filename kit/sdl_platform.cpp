@@ -286,7 +286,8 @@ bool OpenWindow(const Settings& s) {
   SDL_RendererInfo info;
   bool vsync = false;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer reports vsync even when it was asked not to wait.
+    vsync = wantVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log("Video: driver %s, renderer %s, %s", SDL_GetCurrentVideoDriver(), info.name,
         vsync ? "vsync and own pacing at 60 Hz" : "own pacing at 60 Hz");
   }

@@ -22,6 +22,9 @@ box=$(e2e_wait_box "$pid") || fail "no question box appeared"
 e2e_press "$box" n
 win=$(e2e_wait_window "$pid" 240x320) || fail "no 240x320 game window after answering No"
 e2e_poll e2e_log_has game "Video: driver" || fail "the game set up no renderer"
+# Xvfb reports no refresh rate, so the kit paces on its own clock and must not claim vsync.
+grep "Video: driver" "$work/game/Log.txt" | grep -q "own pacing" || fail "the log does not tell how frames are paced"
+! grep "Video: driver" "$work/game/Log.txt" | grep -q "vsync" || fail "the log claims vsync on a display of unknown refresh"
 win=$(e2e_wait_window "$pid" 240x320) || fail "the game window went away"
 e2e_focus "$win"
 sleep 2
