@@ -1,5 +1,9 @@
 // Pixel tests of the drawing operations on tiny images.
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "tests/kit/kit_fixture.h"
 
@@ -198,6 +202,29 @@ TEST_F(KitTest, DotsOnAndOffTheScreen) {
   EXPECT_EQ(Px(0, 0), 0x010203u);
   EXPECT_EQ(Px(15, 11), 0xFF0000u);
   EXPECT_EQ(TestCountLitPixels(kBackScreen, 0, 0, 16, 12), 2);
+}
+
+// Only pure black is the transparent colour: a pixel one step off black in any channel is
+// drawn, in an opaque image and in one with its own alpha alike.
+TEST_F(KitTest, OnlyPureBlackIsTransparent) {
+  const uint32_t row[] = {0x000000, 0x000001, 0x000100, 0x010000, 0x808080};
+  for (const bool withAlpha : {false, true}) {
+    SCOPED_TRACE(withAlpha ? "image with alpha" : "opaque image");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    uint32_t* px = static_cast<uint32_t*>(s->pixels);
+    for (int i = 0; i < 5; i++) px[i] = 0xFF000000u | row[i];
+    px[5] = withAlpha ? 0x80FFFFFFu : 0xFFFFFFFFu;  // a translucent pixel keeps the image's alpha
+    const std::string path = Dir() + (withAlpha ? "/near_black_alpha.png" : "/near_black.png");
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    const int image = LoadImageFile(path.c_str(), 0);
+    ASSERT_GE(image, 0);
+    Fill(kBackground);
+    DrawImage(0, 0, image, 1);
+    EXPECT_EQ(Px(0, 0), kBackground);
+    for (int i = 1; i < 5; i++) EXPECT_EQ(Px(i, 0), row[i]) << "pixel " << i;
+  }
 }
 
 TEST_F(KitTest, MakeColorPacksRedGreenBlue) {
