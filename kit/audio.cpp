@@ -74,7 +74,9 @@ void SetChannelCount(int count) {
 int StartChannel(int channel, Mix_Chunk* chunk, int loops) {
   int got = Mix_PlayChannel(channel, chunk, loops);
   while (got < 0 && channel < 0 && channelCount < kMaxChannels) {
-    SetChannelCount(channelCount * 2);
+    const int before = channelCount;
+    SetChannelCount(before > 0 ? before * 2 : 8);
+    if (channelCount <= before) break;  // the mixer would not grow: give up on this play
     got = Mix_PlayChannel(-1, chunk, loops);
   }
   return got;
