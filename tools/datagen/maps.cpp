@@ -196,6 +196,21 @@ void Decorate(Stage& s, unsigned int seed, Material ground, const int* singles, 
   }
 }
 
+// The runway down the middle of a start pad, from firstRow to the stage's first row, with
+// edge lights where it has them; it keeps its cells free of other decoration.
+void LayRunway(Stage& s, int firstRow, bool edgeLights) {
+  for (int r = firstRow; r < kRows; r++) {
+    if (CellIs(s, 10, r, kPad)) s.piece[10][r] = (r % 3 == 0) ? mapchip::kPadDashVertical : mapchip::kPadPlain;
+    if (edgeLights) {
+      if (CellIs(s, 8, r, kPad) && r % 4 == 1) s.piece[8][r] = mapchip::kPadLight;
+      if (CellIs(s, 12, r, kPad) && r % 4 == 1) s.piece[12][r] = mapchip::kPadLight;
+      Reserve(s, 8, r, 5, 1);
+    } else {
+      Reserve(s, 9, r, 3, 1);
+    }
+  }
+}
+
 // A ground turret: base and gun spawn at the cell; its picture and its crater take the
 // 2 x 4 cells below on pad.
 bool PlaceTurret(Stage& s, int c, int r) {
@@ -219,6 +234,12 @@ void PlaceEnemy(Stage& s, int c, int r, int type) {
   if (c < 0 || c >= kColumns || r < 0 || r >= kRows || s.enemy[c][r] != 0) return;
   s.enemy[c][r] = type;
 }
+
+// A cell of the map, for tables of placements.
+struct Cell {
+  int column;
+  int row;
+};
 
 // Waves are given by distance from the start (0 = the stage's first row, 299 = its last).
 struct Wave {
@@ -280,30 +301,18 @@ void BuildStage1(Stage& s) {
   LayPieces(s, 101);
 
   // The airfield: a runway down the middle with lights, hangars beside it.
-  for (int r = 279; r < kRows; r++) {
-    if (CellIs(s, 10, r, kPad)) s.piece[10][r] = (r % 3 == 0) ? mapchip::kPadDashVertical : mapchip::kPadPlain;
-    if (CellIs(s, 8, r, kPad) && r % 4 == 1) s.piece[8][r] = mapchip::kPadLight;
-    if (CellIs(s, 12, r, kPad) && r % 4 == 1) s.piece[12][r] = mapchip::kPadLight;
-    Reserve(s, 8, r, 5, 1);
-  }
+  LayRunway(s, 279, true);
   PutBlock(s, 5, 281, mapchip::kHangarBlock);
   PutBlock(s, 5, 286, mapchip::kHangarBlock);
   PutBlock(s, 13, 283, mapchip::kFuelTanksBlock);
   PutBlock(s, 13, 290, mapchip::kHelipadBlock);
 
   // Turrets on the bases, the later ones in greater numbers.
-  PlaceTurret(s, 12, 219);
-  PlaceTurret(s, 15, 223);
-  PlaceTurret(s, 3, 163);
-  PlaceTurret(s, 6, 167);
-  PlaceTurret(s, 3, 170);
-  PlaceTurret(s, 12, 99);
-  PlaceTurret(s, 15, 99);
-  PlaceTurret(s, 12, 106);
-  PlaceTurret(s, 2, 53);
-  PlaceTurret(s, 5, 53);
-  PlaceTurret(s, 2, 58);
-  PlaceTurret(s, 5, 58);
+  const Cell turrets[] = {
+      {12, 219}, {15, 223}, {3, 163}, {6, 167}, {3, 170}, {12, 99}, {15, 99}, {12, 106}, {2, 53},
+      {5, 53}, {2, 58}, {5, 58}
+  };
+  for (const Cell& t : turrets) PlaceTurret(s, t.column, t.row);
 
   const int padBlocks[] = {mapchip::kHangarBlock, mapchip::kFuelTanksBlock, mapchip::kRadarBlock,
                            mapchip::kWarehouseBlock, mapchip::kHelipadBlock};
@@ -381,31 +390,17 @@ void BuildStage2(Stage& s) {
   RepairBorders(s, true);
   LayPieces(s, 202);
 
-  for (int r = 281; r < kRows; r++) {
-    if (CellIs(s, 10, r, kPad)) s.piece[10][r] = (r % 3 == 0) ? mapchip::kPadDashVertical : mapchip::kPadPlain;
-    Reserve(s, 9, r, 3, 1);
-  }
+  LayRunway(s, 281, false);
   PutBlock(s, 5, 283, mapchip::kWarehouseBlock);
   PutBlock(s, 5, 289, mapchip::kFactoryBlock);
   PutBlock(s, 13, 284, mapchip::kFuelTanksBlock);
   PutBlock(s, 13, 291, mapchip::kRadarBlock);
 
-  PlaceTurret(s, 13, 235);
-  PlaceTurret(s, 16, 238);
-  PlaceTurret(s, 2, 183);
-  PlaceTurret(s, 5, 183);
-  PlaceTurret(s, 2, 190);
-  PlaceTurret(s, 12, 129);
-  PlaceTurret(s, 15, 129);
-  PlaceTurret(s, 12, 135);
-  PlaceTurret(s, 15, 135);
-  PlaceTurret(s, 3, 77);
-  PlaceTurret(s, 6, 77);
-  PlaceTurret(s, 3, 83);
-  PlaceTurret(s, 7, 83);
-  PlaceTurret(s, 11, 43);
-  PlaceTurret(s, 14, 43);
-  PlaceTurret(s, 14, 48);
+  const Cell turrets[] = {
+      {13, 235}, {16, 238}, {2, 183}, {5, 183}, {2, 190}, {12, 129}, {15, 129}, {12, 135},
+      {15, 135}, {3, 77}, {6, 77}, {3, 83}, {7, 83}, {11, 43}, {14, 43}, {14, 48}
+  };
+  for (const Cell& t : turrets) PlaceTurret(s, t.column, t.row);
 
   const int padBlocks[] = {mapchip::kFactoryBlock, mapchip::kFuelTanksBlock, mapchip::kRadarBlock,
                            mapchip::kWarehouseBlock, mapchip::kHelipadBlock};
