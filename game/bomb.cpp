@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/actor.h"
+#include "game/bosses.h"
 #include "game/debug_log.h"
 #include "game/play_state.h"
 #include "kit/kit.h"
@@ -18,7 +19,7 @@ void ApplyBomb() {
     PlaySoundHandle(soundHandles[kSoundBomb], 1, 1);
     bombSoundPlayed = 1;
   }
-  Actor* boss = (stage == 1 || stage == 2) ? &bosses[stage - 1] : nullptr;
+  Actor* boss = CurrentBoss();
   for (int i = 0; i < kEnemyCount; i++) {
     Actor& e = enemies[i];
     if (e.flag != 1) continue;

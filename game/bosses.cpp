@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kDegToRad = 0.0174532925;
 
-// The boss record of the current stage; only stages 1 and 2 have one.
-Actor* CurrentBoss() {
-  if (stage != 1 && stage != 2) return nullptr;
-  return &bosses[stage - 1];
-}
-
 // Picture size and image of the current stage's boss (the hit box is the same size).
 int BossPictureW() { return stage == 1 ? 160 : 172; }
 int BossPictureH() { return stage == 1 ? 120 : 135; }
@@ -140,6 +134,11 @@ void DrawBossPicture(const Actor& b, int srcY) {
 }
 
 }  // namespace
+
+Actor* CurrentBoss() {
+  if (stage != 1 && stage != 2) return nullptr;
+  return &bosses[stage - 1];
+}
 
 void UpdateBoss() {
   if (paused) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/actor.h"
+#include "game/bosses.h"
 #include "game/enemies.h"
 #include "game/geometry.h"
 #include "game/play_state.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr double kPi = 3.1415927;
 
 bool BossInPlay() {
-  if (stage != 1 && stage != 2) return false;
-  return bosses[stage - 1].flag == 1;
+  const Actor* boss = CurrentBoss();
+  return boss && boss->flag == 1;
 }
 
 // Turns a homing missile 6 degrees toward homingTarget, the shorter way. The farthest enemy
