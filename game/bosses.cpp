@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.0174532925;
-
 // Picture size and image of the current stage's boss (the hit box is the same size).
 int BossPictureW() { return stage == 1 ? 160 : 172; }
 int BossPictureH() { return stage == 1 ? 120 : 135; }

@@ -5,10 +5,9 @@
 #include <cstdlib>
 
 #include "game/actor.h"
+#include "game/geometry.h"
 #include "game/play_state.h"
 #include "kit/kit.h"
-
-static const double kDegToRad = 0.0174532925;
 
 void MoveBullets() {
   if (paused) return;

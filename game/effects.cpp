@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "game/actor.h"
+#include "game/geometry.h"
 #include "game/play_state.h"
 #include "kit/kit.h"
-
-static const double kDegToRad = 0.0174532925;
 
 void DrawExplosions() {
   for (int i = 0; i < kExplosionCount; i++) {

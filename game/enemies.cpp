@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.0174532925;
-
 // Aim from the enemy's top-left toward the ship's centre, bullet convention.
 double AimAtShip(const Actor& e) {
   return AngleToward((int)e.x, (int)e.y, (int)(playerX + playerW / 2), (int)(playerY + playerH / 2));
