@@ -11,6 +11,12 @@
 // Set once the banner font has been asked for, so a failed creation is not retried each frame.
 static int warningFontTried = 0;
 
+// A two-record enemy: its base or body (16x16), then its gun (32x32), at one point.
+static void SpawnWithGun(double x, double y, int t, int baseHp, int gunHp) {
+  SpawnEnemy(x, y, 16, 16, t, baseHp, 0);
+  SpawnEnemy(x, y, 32, 32, t, gunHp, 1);
+}
+
 // One map enemy entry of type t at screen point (x, y). The rand() draws here come before
 // the one SpawnEnemy makes, and their order decides what appears.
 static void SpawnMapEnemy(int t, int x, int y) {
@@ -18,28 +24,17 @@ static void SpawnMapEnemy(int t, int x, int y) {
   double ey = y;
   if (t == 4) {
     if (difficulty == 0) {
-      if (rand() % 2 == 0) {
-        SpawnEnemy(ex, ey, 16, 16, t, 7, 0);
-        SpawnEnemy(ex, ey, 32, 32, t, 2, 1);
-      }
+      if (rand() % 2 == 0) SpawnWithGun(ex, ey, t, 7, 2);
     } else {
-      SpawnEnemy(ex, ey, 16, 16, t, 15, 0);
-      SpawnEnemy(ex, ey, 32, 32, t, 10, 1);
+      SpawnWithGun(ex, ey, t, 15, 10);
     }
   } else if (t == 5) {
     if (difficulty == 0) {
-      if (rand() % 2 == 0 || rand() % 3 == 0) {
-        SpawnEnemy(ex, ey, 16, 16, t, 7, 0);
-        SpawnEnemy(ex, ey, 32, 32, t, 2, 1);
-      }
+      if (rand() % 2 == 0 || rand() % 3 == 0) SpawnWithGun(ex, ey, t, 7, 2);
     } else if (difficulty == 1) {
-      if (rand() % 2 == 0) {
-        SpawnEnemy(ex, ey, 16, 16, t, 10, 0);
-        SpawnEnemy(ex, ey, 32, 32, t, 5, 1);
-      }
+      if (rand() % 2 == 0) SpawnWithGun(ex, ey, t, 10, 5);
     } else {
-      SpawnEnemy(ex, ey, 16, 16, t, 15, 0);
-      SpawnEnemy(ex, ey, 32, 32, t, 10, 1);
+      SpawnWithGun(ex, ey, t, 15, 10);
     }
   } else {
     SpawnEnemy(ex, ey, 32, 32, t, 10, 0);
