@@ -24,7 +24,7 @@ void ApplyBomb() {
     Actor& e = enemies[i];
     if (e.flag != 1) continue;
     e.flag = 0;
-    SpawnExplosion(e.x - scrollX, e.y, 5, 0);
+    SpawnExplosion(e.x, e.y, 5, 0);
     for (int j = 0; j < kBulletCount; j++) {
       if (Tama[j].flag == 1 && Tama[j].kind != 0) {
         AppendDebugLog("Tama[j].flag==1 && Tama[j].kind!=0\n");

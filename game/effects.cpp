@@ -49,10 +49,9 @@ void MoveSparks() {
 void DrawSparks() {
   if (paused) return;
   int white = MakeColor(255, 255, 255);
-  // Unlike every other record, a spark is drawn at its stored x, without scrollX.
   for (int i = 0; i < kSparkCount; i++) {
     const Actor& s = sparks[i];
     if (s.flag != 1) continue;
-    DrawDot((int)s.x, (int)s.y, white);
+    DrawDot((int)(s.x - scrollX), (int)s.y, white);
   }
 }

@@ -224,7 +224,7 @@ void HitEnemiesWithShots() {
       if (e.hp < 0) {
         if (e.type == 4 && e.kind == 0) LayCrater(e);
         e.flag = 0;
-        SpawnExplosion(e.x - scrollX, e.y, 5, 0);
+        SpawnExplosion(e.x, e.y, 5, 0);
         PlaySoundHandle(soundHandles[kSoundExplosion], 1, 1);
         score += 100;
         break;

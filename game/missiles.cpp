@@ -92,7 +92,7 @@ void DrawMissiles() {
     missileSmoke[i] += 1;
     if (missileSmoke[i] > 5) {
       missileSmoke[i] = 0;
-      if (held == 1 || held == 2) SpawnExplosion(m.x - scrollX, m.y, 1, held);
+      if (held == 1 || held == 2) SpawnExplosion(m.x, m.y, 1, held);
     }
   }
 }

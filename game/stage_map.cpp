@@ -56,10 +56,11 @@ void DrawMapAndSpawn() {
     if (r < 0 || r >= kMapRows) continue;
     for (int c = firstColumn; c <= lastColumn; c++) {
       if (c < 0 || c >= kMapColumns) continue;
-      int x = 16 * c - scrollX;
+      int x = 16 * c;
       int y = 16 * r - scrollY;
       int* cell = stageMap[c][r];
-      DrawMapTile(cell[0], x, y);
+      DrawMapTile(cell[0], x - scrollX, y);
+      // Records keep stage x, like everything else; only the drawing subtracts the camera.
       if (cell[1] != 0) {
         SpawnItem(x, y, 1);
         cell[1] = 0;

@@ -5,6 +5,7 @@
 // dodges by extrapolating the bullets it sees; it never reads timers or the random sequence,
 // and it gets no help the game does not give.
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/test_env.h"
+#include "tools/datagen/mapchip_catalog.h"
 
 namespace {
 
@@ -228,10 +230,30 @@ class PlaythroughTest : public GameTest, public ::testing::WithParamInterface<st
     const bool bomb = canAct && bestHit <= kBombWithin && bombs > 0 && !bombing && !bombWasHeld_;
     if (bomb) TestSetKey(kKeyX, true);
     bombWasHeld_ = bomb;
+    std::memcpy(groundBefore_, stageMap, sizeof stageMap);
     ASSERT_EQ(RunFrames(1), 1) << "the main loop ended";
+    CheckCraters();
+  }
+
+  // Every crater piece laid in this frame covers plain concrete (or an earlier crater).
+  void CheckCraters() {
+    for (int c = 0; c < kMapColumns; c++) {
+      for (int r = 0; r < kMapRows; r++) {
+        const int now = stageMap[c][r][0], before = groundBefore_[c][r][0];
+        if (now == before) continue;
+        const bool onPad = before >= mapchip::kPadVariants[0] && before <= mapchip::kPadVariants[3];
+        const bool onCrater = before == mapchip::kCraterTopLeft || before == mapchip::kCraterTopRight ||
+                              before == mapchip::kCraterBottomLeft || before == mapchip::kCraterBottomRight;
+        EXPECT_TRUE(onPad || onCrater) << "stage " << stage << ": crater piece " << now << " laid on piece "
+                                       << before << " at column " << c << ", row " << r;
+        craterPieces_++;
+      }
+    }
   }
 
   bool bombWasHeld_ = false;
+  int craterPieces_ = 0;
+  int groundBefore_[kMapColumns][kMapRows][kMapLayers] = {};
 };
 
 TEST_P(PlaythroughTest, BothStagesAreWonWithoutGameOver) {
@@ -272,7 +294,8 @@ TEST_P(PlaythroughTest, BothStagesAreWonWithoutGameOver) {
     RecordProperty(prefix + "lives_lost", tally[s].livesLost);
     RecordProperty(prefix + "bombs_used", tally[s].bombsUsed);
   }
-  std::printf("[ playthrough ] score %d, lives left %d\n", score, lives);
+  std::printf("[ playthrough ] score %d, lives left %d, %d crater pieces laid\n", score, lives, craterPieces_);
+  EXPECT_GT(craterPieces_, 0) << "no ground turret was destroyed";
   EXPECT_NE(scene, kSceneGameOver) << "game over in stage " << stage;
   EXPECT_EQ(scene, kSceneNameEntry) << "still in scene " << scene << " of stage " << stage << " after "
                                     << frames << " frames";

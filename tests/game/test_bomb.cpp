@@ -95,7 +95,7 @@ TEST_F(BombTest, EachEnemyRecordCounts) {
   EXPECT_EQ(CountLines(LogText()), 5u);
   EXPECT_EQ(LogText().size(), 5 * std::strlen(kLogLine));
   ASSERT_EQ(explosions[0].flag, 1);
-  EXPECT_DOUBLE_EQ(explosions[0].x, 60) << "placed at x - scrollX";
+  EXPECT_DOUBLE_EQ(explosions[0].x, 100) << "at the enemy's own stage x";
   EXPECT_DOUBLE_EQ(explosions[0].y, 50);
   EXPECT_EQ(explosions[0].delay, 5);
 

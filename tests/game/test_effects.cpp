@@ -131,13 +131,13 @@ TEST_F(EffectsTest, ASparkIsDrawnOnAsManyFramesAsItsLife) {
   }
 }
 
-TEST_F(EffectsTest, SparksAreDrawnAtTheirStoredXWhateverTheCamera) {
+TEST_F(EffectsTest, SparksAreDrawnAtStageXLessTheCamera) {
   PlaceSpark(0, 100.7, 50.2, 0, 1, 5);
   scrollX = 60;
   SparkFrame();
   EXPECT_NEAR(sparks[0].x, 101.7, 1e-9);
   EXPECT_NEAR(sparks[0].y, 50.2, 1e-6);
-  EXPECT_EQ(PixelAt(101, 50), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(41, 50), 0xFFFFFFu) << "trunc(101.7 - 60)";
   EXPECT_EQ(Lit(0, 0, 240, 320), 1);
 }
 

@@ -328,7 +328,7 @@ TEST(EnemyHits, ZeroHitPointsSurviveAndTheNextHitDestroys) {
   EXPECT_EQ(e.flag, 0);
   EXPECT_EQ(score, 100);
   ASSERT_EQ(explosions[0].flag, 1);
-  EXPECT_DOUBLE_EQ(explosions[0].x, 70) << "placed at x - scrollX";
+  EXPECT_DOUBLE_EQ(explosions[0].x, 100) << "at the enemy's own stage x";
   EXPECT_DOUBLE_EQ(explosions[0].y, 100);
   EXPECT_EQ(explosions[0].delay, 5);
   EXPECT_EQ(explosions[0].kind, 0);

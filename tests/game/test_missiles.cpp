@@ -187,12 +187,12 @@ TEST(MissileDraw, SmokeEverySixthFrameOfItsRecord) {
   EXPECT_EQ(explosions[0].flag, 0);
   DrawMissiles();
   ASSERT_EQ(explosions[0].flag, 1);
-  EXPECT_DOUBLE_EQ(explosions[0].x, 120);
+  EXPECT_DOUBLE_EQ(explosions[0].x, 150) << "at the missile's own stage x";
   EXPECT_EQ(explosions[0].kind, 1);
   EXPECT_EQ(explosions[0].delay, 1);
   for (int f = 0; f < 4; f++) DrawMissiles();
   ASSERT_EQ(explosions[1].flag, 1);
-  EXPECT_DOUBLE_EQ(explosions[1].x, 70);
+  EXPECT_DOUBLE_EQ(explosions[1].x, 100);
   weapon = 2;
   for (int f = 0; f < 6; f++) DrawMissiles();
   EXPECT_EQ(explosions[2].kind, 2);

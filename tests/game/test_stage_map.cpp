@@ -98,7 +98,7 @@ TEST_F(StageMapTest, APieceNumberOutsideTheSheetLeavesItsCellBlank) {
   }
 }
 
-TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
+TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirStagePointAndAreUsedUp) {
   scrollX = 20;
   scrollY = 4479;  // row 279 has just come into view at the top
   stageMap[3][279][2] = 1;
@@ -107,7 +107,7 @@ TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
 
   EXPECT_EQ(stageMap[3][279][2], 0);
   EXPECT_EQ(enemies[0].flag, 1);
-  EXPECT_EQ(enemies[0].x, 16 * 3 - 20);
+  EXPECT_EQ(enemies[0].x, 16 * 3);
   EXPECT_EQ(enemies[0].y, -15);
   EXPECT_EQ(enemies[0].type, 1);
   EXPECT_EQ(enemies[0].w, 32);
@@ -119,7 +119,7 @@ TEST_F(StageMapTest, VisibleEntriesSpawnAtTheirScreenPointAndAreUsedUp) {
   EXPECT_EQ(stageMap[5][290][1], 0);
   for (const Actor& it : items) {
     EXPECT_EQ(it.flag, 1);
-    EXPECT_EQ(it.x, 16 * 5 - 20);
+    EXPECT_EQ(it.x, 16 * 5);
     EXPECT_EQ(it.y, 16 * 290 - 4479);
     EXPECT_EQ(it.kind, 1);  // every item entry gives kind 1
   }
