@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kit/internal.h"
@@ -40,6 +41,10 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 // A coverage mask (one byte per pixel, nonzero = ink) in one colour.
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity);
+
+// The name of the folder in base that is called name in any letter case ("" when none); the
+// exact spelling wins, else the first in byte order.
+std::string FindFolderIgnoringCase(const std::string& base, const char* name);
 
 // After a public drawing operation: shows the visible screen when it was the target.
 void AfterDraw();

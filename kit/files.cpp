@@ -49,6 +49,10 @@ std::string MatchFolder(const std::string& base, const char* name, size_t length
 
 }  // namespace
 
+std::string FindFolderIgnoringCase(const std::string& base, const char* name) {
+  return MatchFolder(base, name, std::strlen(name));
+}
+
 }  // namespace kit
 
 int ResolveGamePath(const char* path, char* out, int outSize) {

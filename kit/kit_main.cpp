@@ -1,3 +1,7 @@
+#include "kit/data_folder.h"
 #include "kit/kit.h"
 
-int main() { return WinMain(); }
+int main() {
+  if (kit::EnterRunFolder() != 0) return 1;
+  return WinMain();
+}
