@@ -17,7 +17,7 @@ static void SpawnWithGun(double x, double y, int t, int baseHp, int gunHp) {
   SpawnEnemy(x, y, 32, 32, t, gunHp, 1);
 }
 
-// One map enemy entry of type t at screen point (x, y). The rand() draws here come before
+// One map enemy entry of type t at stage point (x, y). The rand() draws here come before
 // the one SpawnEnemy makes, and their order decides what appears.
 static void SpawnMapEnemy(int t, int x, int y) {
   double ex = x;
