@@ -1,11 +1,10 @@
-// Images: decoded by SDL_image, converted once to the screen's format, held in a fixed table.
-#include <SDL.h>
-#include <SDL_image.h>
-
+// Images: decoded by image_decode.cpp, converted once to the screen's format, held in a fixed table.
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "kit/core_private.h"
+#include "kit/image_decode.h"
 #include "kit/kit.h"
 
 namespace kit {
@@ -48,41 +47,6 @@ int StoreImage(Image&& image) {
     return (s.generation << kSlotBits) | i;
   }
   return -1;
-}
-
-// A decoded file in the screen's format, or false with the reason logged.
-bool DecodeFile(const char* path, Image* out) {
-  SDL_Surface* loaded = IMG_Load(path);
-  if (!loaded) {
-    Log("Image load failed: %s: %s", path, IMG_GetError());
-    return false;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) {
-    Log("Image load failed: %s: %s", path, SDL_GetError());
-    return false;
-  }
-  out->width = argb->w;
-  out->height = argb->h;
-  out->rgb.resize((size_t)argb->w * argb->h);
-  std::vector<uint8_t> alpha((size_t)argb->w * argb->h);
-  bool translucent = false;
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; y++) {
-    const uint32_t* row = (const uint32_t*)((const uint8_t*)argb->pixels + (size_t)y * argb->pitch);
-    for (int x = 0; x < argb->w; x++) {
-      const uint32_t p = row[x];
-      const size_t i = (size_t)y * argb->w + x;
-      out->rgb[i] = p & 0xFFFFFFu;
-      alpha[i] = (uint8_t)(p >> 24);
-      if (alpha[i] != 255) translucent = true;
-    }
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  if (translucent) out->alpha = std::move(alpha);
-  return true;
 }
 
 Image CutPiece(const Image& whole, int x, int y, int width, int height) {
@@ -136,9 +100,13 @@ int LoadImageFile(const char* path, int reserved) {
   kit::NotifyLoad(path);
   int handle = -1;
   kit::Image image;
-  if (kit::DecodeFile(path, &image)) {
-    handle = kit::StoreImage(std::move(image));
-    if (handle < 0) kit::Log("Image load failed: %s: all %d image handles are in use", path, kit::kMaxImages);
+  if (kit::DecodeImageFile(path, &image)) {
+    try {
+      handle = kit::StoreImage(std::move(image));
+      if (handle < 0) kit::Log("Image load failed: %s: all %d image handles are in use", path, kit::kMaxImages);
+    } catch (const std::bad_alloc&) {
+      kit::Log("Image load failed: %s: out of memory for the image table", path);
+    }
   }
   kit::RecordCall("LoadImageFile", path, handle, 0, 0);
   return handle;
@@ -156,7 +124,7 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
     return -1;
   }
   kit::Image whole;
-  if (!kit::DecodeFile(path, &whole)) {
+  if (!kit::DecodeImageFile(path, &whole)) {
     kit::RecordCall("LoadTiledImage", path, -1, 0, 0);
     return -1;
   }
@@ -176,7 +144,13 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
       missing++;
       continue;
     }
-    handles[n] = kit::StoreImage(kit::CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
+    try {
+      handles[n] = kit::StoreImage(kit::CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
+    } catch (const std::bad_alloc&) {
+      full = true;
+      kit::Log("Image load failed: %s: out of memory at piece %d of %d", path, n, count);
+      break;
+    }
     if (handles[n] < 0) {
       full = true;
       kit::Log("Image load failed: %s: all %d image handles are in use (piece %d of %d)", path, kit::kMaxImages,
