@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -87,8 +89,12 @@ TEST_F(SoundFilesTest, WavEffectsArePcm16At44100AndUnclipped) {
   }
 }
 
-TEST_F(SoundFilesTest, VolleyIsTheQuietestEffectAndShort) {
-  double volley = 0.0, quietestOther = 1.0;
+double Db(double fraction) { return 20.0 * std::log10(fraction); }
+
+// The volley is the quietest effect, yet not buried: its peak sits in a band of its own.
+TEST_F(SoundFilesTest, VolleyPeaksInItsBandBelowEveryOtherEffect) {
+  double volley = 0.0;
+  std::vector<std::pair<const char*, double>> others;
   for (const char* path : kEffects) {
     Mix_Chunk* c = Mix_LoadWAV(path);
     ASSERT_NE(c, nullptr) << path << ": " << Mix_GetError();
@@ -102,12 +108,101 @@ TEST_F(SoundFilesTest, VolleyIsTheQuietestEffectAndShort) {
       const double seconds = double(c->alen) / (2.0 * channels * freq);
       EXPECT_LT(seconds, 0.1) << "the volley plays every third frame";
     } else {
-      quietestOther = std::min(quietestOther, peak);
+      others.emplace_back(path, peak);
     }
     Mix_FreeChunk(c);
   }
-  EXPECT_GT(volley, 0.0);
-  EXPECT_LT(volley, quietestOther / 2.0);
+  ASSERT_GT(volley, 0.0);
+  std::printf("[ sounds ] volley peak %.2f dBFS\n", Db(volley));
+  EXPECT_GE(Db(volley), -14.0);
+  EXPECT_LE(Db(volley), -10.0);
+  for (const auto& o : others) {
+    std::printf("[ sounds ] %s peak %.2f dBFS\n", o.first, Db(o.second));
+    EXPECT_LT(volley, o.second) << o.first;
+  }
+}
+
+// One channel of a decoded file as the mixer holds it, in full-scale units.
+std::vector<double> LeftChannel(const char* path) {
+  std::vector<double> out;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  EXPECT_EQ(format, AUDIO_S16SYS);
+  EXPECT_EQ(freq, 44100);
+  Mix_Chunk* c = Mix_LoadWAV(path);
+  EXPECT_NE(c, nullptr) << path << ": " << Mix_GetError();
+  if (!c) return out;
+  const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
+  const size_t frames = c->alen / 2 / size_t(channels);
+  out.reserve(frames);
+  for (size_t i = 0; i < frames; ++i) out.push_back(s[i * channels] / 32768.0);
+  Mix_FreeChunk(c);
+  return out;
+}
+
+// A second-order section (high- or low-pass, Butterworth Q) at 44.1 kHz.
+struct Section {
+  double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  Section(bool high, double hz) {
+    const double w = 2.0 * M_PI * hz / 44100.0, alpha = std::sin(w) / (2.0 * M_SQRT1_2), c = std::cos(w);
+    const double a0 = 1.0 + alpha;
+    b1 = (high ? -(1.0 + c) : 1.0 - c) / a0;
+    b0 = b2 = (high ? (1.0 + c) : 1.0 - c) / 2.0 / a0;
+    a1 = -2.0 * c / a0;
+    a2 = (1.0 - alpha) / a0;
+  }
+  double Run(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+// The 2 to 8 kHz band (fourth-order edges), where a shot's hiss is heard.
+std::vector<double> PresenceBand(const std::vector<double>& in) {
+  Section h1(true, 2000), h2(true, 2000), l1(false, 8000), l2(false, 8000);
+  std::vector<double> out(in.size());
+  for (size_t i = 0; i < in.size(); ++i) out[i] = l2.Run(l1.Run(h2.Run(h1.Run(in[i]))));
+  return out;
+}
+
+// Fire held: a volley every third frame restarts the sound, so the first 2205 samples of it
+// repeat. Mixed at the game's levels (both at full volume, clipped as the mixer clips), each
+// second of the stage music gains at least 3 dB in the band while the volleys play over it.
+TEST_F(SoundFilesTest, VolleyCutsThroughEveryStageMusic) {
+  const std::vector<double> volley = LeftChannel("./data/syu.mp3");
+  ASSERT_FALSE(volley.empty());
+  const size_t period = 3 * 44100 / 60;
+  for (const char* music : {"./data/stage1.mp3", "./data/stage2.mp3", "./data/boss.mp3"}) {
+    const std::vector<double> m = LeftChannel(music);
+    ASSERT_GT(m.size(), 44100u * 10) << music;
+    std::vector<double> mixed(m.size());
+    for (size_t i = 0; i < m.size(); ++i) {
+      const size_t k = i % period;
+      mixed[i] = std::clamp(m[i] + (k < volley.size() ? volley[k] : 0.0), -1.0, 32767.0 / 32768.0);
+    }
+    const std::vector<double> bandM = PresenceBand(m), bandMixed = PresenceBand(mixed);
+    double worst = 1e9, sum = 0;
+    int windows = 0;
+    for (size_t at = 0; at + 44100 <= m.size(); at += 44100) {
+      double em = 0, ex = 0;
+      for (size_t i = at; i < at + 44100; ++i) {
+        em += bandM[i] * bandM[i];
+        ex += bandMixed[i] * bandMixed[i];
+      }
+      const double rise = 10.0 * std::log10(ex / std::max(em, 1e-12));
+      worst = std::min(worst, rise);
+      sum += rise;
+      ++windows;
+    }
+    std::printf("[ sounds ] %s: 2-8 kHz rise under volleys, worst second %.2f dB, mean %.2f dB\n", music, worst,
+                sum / windows);
+    EXPECT_GE(worst, 3.0) << music;
+  }
 }
 
 // The warning siren loops: its last sample must run on into its first like any other step.

@@ -85,7 +85,7 @@ std::vector<float> MakeSiren() {
     phase += freq[i] * tune / kSampleRate;
     phase -= std::floor(phase);
   }
-  NormalisePeak(out, -14.0);
+  NormalisePeak(out, -12.0);  // above the volley, which must stay the quietest
   return out;
 }
 
@@ -133,23 +133,26 @@ std::vector<float> MakeCursor() {
   return out;
 }
 
-// Volley: a very short, quiet puff of air with a falling chirp; it repeats every third frame.
+// Volley: a short, bright "tsew" that falls in pitch. It repeats every third frame under the
+// music, so it keeps its energy in the 2 to 8 kHz band, where the music leaves room, and a
+// tone carries it there at a low peak: noise alone would need a far higher peak for the same
+// presence.
 std::vector<float> MakeVolley() {
-  const int n = Samples(0.045);
+  const int n = Samples(0.046);
   std::vector<float> out(n);
   Noise noise(0x5E0u);
-  Biquad high(Biquad::kHighPass, 1800.0, 0.7);
-  Biquad soft(Biquad::kLowPass, 9000.0, 0.7);
+  Biquad high(Biquad::kHighPass, 2600.0, 0.7);
+  Biquad soft(Biquad::kLowPass, 7500.0, 0.7);
   double phase = 0.0;
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    double v = soft.Process(high.Process(noise.Next())) * Decay(t, 0.007);
-    phase += 2.0 * kPi * (900.0 + 1800.0 * Decay(t, 0.01)) / kSampleRate;
-    v += 0.5 * std::sin(phase) * Decay(t, 0.012);
-    out[i] = static_cast<float>(v * Attack(t, 0.0005));
+    const double hiss = soft.Process(high.Process(noise.Next())) * Decay(t, 0.010) * 1.4;
+    phase += 2.0 * kPi * (2300.0 + 2900.0 * Decay(t, 0.016)) / kSampleRate;
+    const double tone = (std::sin(phase) + 0.18 * std::sin(2.0 * phase)) * Decay(t, 0.040);
+    out[i] = static_cast<float>((hiss + tone) * Attack(t, 0.0008));
   }
-  FadeOutEnd(out, 0.01);
-  NormalisePeak(out, -21.0);
+  FadeOutEnd(out, 0.008);
+  NormalisePeak(out, -12.5);
   return out;
 }
 
