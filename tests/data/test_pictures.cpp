@@ -249,39 +249,76 @@ TEST(EnemyBullets, OrbSitsOnTheHitCorner) {
 
 namespace {
 
-// A hit flash is the same sprite, brighter: same outline, lighter pixels.
-TEST(HitFlashes, MatchTheirSpritesWashedBright) {
+// Relative luminance of an sRGB pixel, 0 (black) to 1 (white).
+double Luminance(const uint8_t* q) {
+  auto linear = [](uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(q[0]) + 0.7152 * linear(q[1]) + 0.0722 * linear(q[2]);
+}
+
+// A hit shows as a lit rim and a faint tint, not as the whole picture turning pale: inside
+// its rim (the pixels within 2 of the outline) a sprite's mean luminance moves by less than
+// 0.08, and over the whole of a boss too, which is large enough on the screen that it must
+// stay well under the 10% change that counts as a flash; the outermost pixels light up
+// plainly. The flash keeps the sprite's outline, since it is drawn over it or in its place.
+TEST(HitFlashes, LightTheRimAndLeaveThePicture) {
   struct Pair {
+    const char* what;
     const char* file;
     int x, y, flashX, flashY, w, h;
+    bool large;
   } pairs[] = {
-      {"Enemy.png", 576, 0, 576, 512, 32, 32},       // craft, the column the game flashes
-      {"Enemy.png", 32 * 5, 64, 32 * 5, 576, 32, 32},  // type-4 gun
-      {"Enemy.png", 0, 96, 0, 608, 32, 64},          // type-4 base
-      {"Enemy.png", 64 * 18, 288, 64 * 18, 800, 64, 64},  // type-5 body
-      {"Enemy.png", 64 * 3, 416, 64 * 3, 928, 64, 64},    // type-5 gun
-      {"skyship.png", 0, 0, 0, 120, 160, 120},
-      {"skyship02.png", 0, 0, 0, 135, 172, 135},
+      {"craft", "Enemy.png", 576, 0, 576, 512, 32, 32, false},  // the column the game flashes
+      {"type-4 gun", "Enemy.png", 32 * 5, 64, 32 * 5, 576, 32, 32, false},
+      {"type-4 base", "Enemy.png", 0, 96, 0, 608, 32, 64, false},
+      {"type-5 body", "Enemy.png", 64 * 18, 288, 64 * 18, 800, 64, 64, false},
+      {"type-5 gun", "Enemy.png", 64 * 3, 416, 64 * 3, 928, 64, 64, false},
+      {"stage 1 boss", "skyship.png", 0, 0, 0, 120, 160, 120, true},
+      {"stage 2 boss", "skyship02.png", 0, 0, 0, 135, 172, 135, true},
   };
   for (const Pair& c : pairs) {
     Picture p(c.file);
     ASSERT_NE(p.s, nullptr);
-    int footprintDiff = 0, opaque = 0;
-    double light = 0, flashLight = 0;
+    auto solid = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < c.w && y < c.h && p.At(c.x + x, c.y + y)[3] > 128;
+    };
+    auto within = [&](int x, int y, int r) {  // a pixel outside the sprite lies this near
+      for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+          if (std::abs(dx) + std::abs(dy) <= r && !solid(x + dx, y + dy)) return true;
+      return false;
+    };
+    int footprintDiff = 0, opaque = 0, edge = 0, inner = 0;
+    double change = 0, edgeChange = 0, innerChange = 0;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
         const uint8_t* a = p.At(c.x + x, c.y + y);
         const uint8_t* b = p.At(c.flashX + x, c.flashY + y);
         footprintDiff += (a[3] > 128) != (b[3] > 128);
-        if (a[3] > 128 && b[3] > 128) {
-          ++opaque;
-          light += a[0] + a[1] + a[2];
-          flashLight += b[0] + b[1] + b[2];
+        if (!solid(x, y)) continue;
+        const double d = Luminance(b) - Luminance(a);
+        ++opaque;
+        change += d;
+        if (within(x, y, 1)) {
+          ++edge;
+          edgeChange += d;
+        } else if (!within(x, y, 2)) {
+          ++inner;
+          innerChange += d;
         }
       }
-    ASSERT_GT(opaque, 0) << c.file << " at " << c.x << "," << c.y;
-    EXPECT_LE(footprintDiff, opaque / 50) << c.file << " flash at " << c.flashX << "," << c.flashY;
-    EXPECT_GT((flashLight - light) / (3.0 * opaque), 40.0) << c.file << " flash at " << c.flashX << "," << c.flashY;
+    ASSERT_GT(edge, 0) << c.what;
+    ASSERT_GT(inner, 0) << c.what;
+    std::printf("[ pictures ] %s flash: mean luminance %+.3f over %d pixels, %+.3f inside, %+.3f on the %d outermost\n",
+                c.what, change / opaque, opaque, innerChange / inner, edgeChange / edge, edge);
+    EXPECT_EQ(footprintDiff, 0) << c.what;
+    EXPECT_LT(std::fabs(innerChange / inner), 0.08) << c.what;
+    if (c.large) {
+      EXPECT_LT(std::fabs(change / opaque), 0.08) << c.what;
+    }
+    EXPECT_GT(edgeChange / edge, 0.3) << c.what;
   }
 }
 

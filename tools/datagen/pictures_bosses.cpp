@@ -1,9 +1,10 @@
 // skyship.png and skyship02.png: the two bosses seen from above, nose down toward the
-// player, each with its hit-flash copy directly below it. The guns sit where the
+// player, each with its hit flash (the same picture with a lit rim) directly below it. The guns sit where the
 // bullets leave: a bullet's sprite starts at the muzzle point, its orb 5 px further.
 #include <cmath>
 
 #include "tools/datagen/draw_helpers.h"
+#include "tools/datagen/hit_flash.h"
 #include "tools/datagen/pictures_internal.h"
 
 namespace {
@@ -171,13 +172,8 @@ bool WriteBoss(const std::string& path, int w, int h, void (*draw)(cairo_t*)) {
   cairo_translate(cr, 0, h);
   draw(cr);
   cairo_restore(cr);
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, h, w, h);
-  cairo_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  cairo_set_source_rgba(cr, 1.0, 0.95, 0.85, 0.7);
-  cairo_paint(cr);
-  cairo_restore(cr);
+  // A boss covers a third of the view: only a faint tint inside the rim.
+  MakeHitFlash(c, 0, h, w, h, 2.0, 0.03);
   return WriteSpritePng(c, path);
 }
 

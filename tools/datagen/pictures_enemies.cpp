@@ -1,9 +1,10 @@
 // Enemy.png: the rotor craft (types 1-3) with its rotor and shadow, the ground turret
 // (type 4: gun and bunker), the heavy hover gunship (type 5: body and big gun), and
-// the hit-flash rows, which are the same sprites washed toward white.
+// the hit-flash rows, which are the same sprites with a lit rim.
 #include <cmath>
 
 #include "tools/datagen/draw_helpers.h"
+#include "tools/datagen/hit_flash.h"
 #include "tools/datagen/pictures_internal.h"
 
 namespace {
@@ -12,6 +13,11 @@ const Rgb kOutline = Col(26, 18, 30);
 const Rgb kSteel = Col(138, 144, 168);
 const Rgb kSteelDark = Col(92, 96, 120);
 const Rgb kAccent = Col(230, 110, 30);
+// Widths of the hit flash's lit rim, in pixels, for the small and the large sprites.
+constexpr double kSmallRim = 1.0;
+constexpr double kLargeRim = 1.5;
+// An enemy flashes for one frame and is small: a clearer tint inside than a boss has.
+constexpr double kFlashTint = 0.12;
 
 // Fill the current path with a dark outline.
 void Ink(cairo_t* cr, Rgb fill, double line = 1.0) { FillPathOutlined(cr, fill, kOutline, line); }
@@ -221,24 +227,16 @@ void GunshipGun(cairo_t* cr) {
   FillCircle(cr, -3.4, -0.4, 0.8, Col(255, 255, 240));
 }
 
-// Draw a design into a cell; a flash washes the drawn pixels toward white.
+// Draw a design into a cell.
 void Cell(cairo_t* cr, double x, double y, double w, double h, double angle, void (*design)(cairo_t*),
-          bool flash, double px = -1, double py = -1) {
+          double px = -1, double py = -1) {
   DrawRotatedCell(cr, x, y, w, h, angle, design, px, py);
-  if (!flash) return;
-  cairo_save(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  cairo_set_source_rgba(cr, 1.0, 0.97, 0.86, 0.72);
-  cairo_paint(cr);
-  cairo_restore(cr);
 }
 
-void Unrotated(cairo_t* cr, double x, double y, double w, double h, void (*design)(cairo_t*), bool flash) {
+void Unrotated(cairo_t* cr, double x, double y, double w, double h, void (*design)(cairo_t*)) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  Cell(cr, 0, 0, w, h, 0, design, flash, 0, 0);
+  Cell(cr, 0, 0, w, h, 0, design, 0, 0);
   cairo_restore(cr);
 }
 
@@ -249,22 +247,27 @@ bool GenerateEnemyPictures(const std::string& outDir) {
   cairo_t* cr = sheet.cr;
   for (int c = 0; c < 25; ++c) {
     double a = c * 15.0;
-    Cell(cr, 32 * c, 0, 32, 32, a, CraftHull, false);
-    Cell(cr, 32 * c, 32, 32, 32, a, Rotor, false);
-    Cell(cr, 32 * c, 160, 32, 32, a, CraftShadow, false);
-    Cell(cr, 32 * c, 512, 32, 32, a, CraftHull, true);
+    Cell(cr, 32 * c, 0, 32, 32, a, CraftHull);
+    Cell(cr, 32 * c, 32, 32, 32, a, Rotor);
+    Cell(cr, 32 * c, 160, 32, 32, a, CraftShadow);
+    Cell(cr, 32 * c, 512, 32, 32, a, CraftHull);
+    MakeHitFlash(sheet, 32 * c, 512, 32, 32, kSmallRim, kFlashTint);
   }
   for (int c = 0; c < 24; ++c) {
     double a = c * 15.0;
-    Cell(cr, 32 * c, 64, 32, 32, a, TurretGun, false);
-    Cell(cr, 32 * c, 576, 32, 32, a, TurretGun, true);
-    Cell(cr, 64 * c, 288, 64, 64, a, GunshipBody, false);
-    Cell(cr, 64 * c, 800, 64, 64, a, GunshipBody, true);
-    Cell(cr, 64 * c, 416, 64, 64, a, GunshipGun, false);
-    Cell(cr, 64 * c, 928, 64, 64, a, GunshipGun, true);
+    Cell(cr, 32 * c, 64, 32, 32, a, TurretGun);
+    Cell(cr, 32 * c, 576, 32, 32, a, TurretGun);
+    MakeHitFlash(sheet, 32 * c, 576, 32, 32, kSmallRim, kFlashTint);
+    Cell(cr, 64 * c, 288, 64, 64, a, GunshipBody);
+    Cell(cr, 64 * c, 800, 64, 64, a, GunshipBody);
+    MakeHitFlash(sheet, 64 * c, 800, 64, 64, kLargeRim, kFlashTint);
+    Cell(cr, 64 * c, 416, 64, 64, a, GunshipGun);
+    Cell(cr, 64 * c, 928, 64, 64, a, GunshipGun);
+    MakeHitFlash(sheet, 64 * c, 928, 64, 64, kLargeRim, kFlashTint);
   }
-  Unrotated(cr, 0, 96, 32, 64, TurretBase, false);
-  Unrotated(cr, 0, 608, 32, 64, TurretBase, true);
-  Unrotated(cr, 0, 256, 64, 32, BaseShadow, false);
+  Unrotated(cr, 0, 96, 32, 64, TurretBase);
+  Unrotated(cr, 0, 608, 32, 64, TurretBase);
+  MakeHitFlash(sheet, 0, 608, 32, 64, kSmallRim, kFlashTint);
+  Unrotated(cr, 0, 256, 64, 32, BaseShadow);
   return WriteSpritePng(sheet, outDir + "/Enemy.png");
 }
