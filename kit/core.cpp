@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "kit/core_private.h"
@@ -99,7 +100,27 @@ void NotifyLoad(const char* path) {
 
 void SetLoadHook(void (*hook)(const char* path)) { loadHook = hook; }
 
+namespace {
+
+// Registered at the first start, after every static table of the kit has been built, so it
+// runs before their destructors. Writes nothing: the working directory may be gone by now.
+void ReleaseAtExit() {
+  if (!running) return;
+  CloseAudio();
+  PlatformRelease();
+  FreeAllImages();
+  FreeAllFonts();
+  if (logFile) std::fclose(logFile);
+  logFile = nullptr;
+  running = false;
+  ended = true;
+}
+
+}  // namespace
+
 bool StartShared() {
+  static const bool releaseRegistered = std::atexit(ReleaseAtExit) == 0;
+  (void)releaseRegistered;
   drawTargetId = kVisibleScreen;
   return true;
 }

@@ -42,6 +42,7 @@ KitCall ToKitCall(const kit::RecordedCall& r) {
 namespace kit {
 void PlatformShowVisible() {}
 void PlatformDuringLoad() {}
+void PlatformRelease() {}
 }  // namespace kit
 
 int ChangeWindowMode(int windowed) {
