@@ -57,6 +57,9 @@ class ReplayTest : public GameTest {
     for (int i = 0; i < frames && !HasFatalFailure(); i++) Frame({key});
     Frame({});
   }
+  void FrameWithEveryNameKey() {
+    Frame({kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyZ, kKeySpace, kKeyX, kKeyEnter});
+  }
   // Idle frames until the scene is `wanted`, at most `limit`.
   void WaitFor(int wanted, int limit) {
     for (int i = 0; i < limit && scene != wanted && !HasFatalFailure(); i++) Frame({});
@@ -225,6 +228,8 @@ TEST_F(ReplayTest, WholeGameWon) {
     if (scene == kScenePlay) {
       HoldBotKeys();
       Pass();
+    } else if (resultsSeen == 2) {
+      FrameWithEveryNameKey();  // held into the name entry, where they must wait for a new press
     } else {
       Frame({});
     }
@@ -239,6 +244,10 @@ TEST_F(ReplayTest, WholeGameWon) {
   EXPECT_GT(reached.missilesSeen[1], 0) << "no homing missiles flew";
   EXPECT_GT(reached.missilesSeen[2], 0) << "no accelerating missiles flew";
 
+  FrameWithEveryNameKey();
+  ASSERT_EQ(nameLength, 0);
+  ASSERT_EQ(letterRow, 0);
+  ASSERT_EQ(letterColumn, 0);
   // Name entry: the edges of the grid hold, letters by Z and Space, deletes (one too many).
   Wait(3);
   Press(kKeyLeft);
