@@ -103,6 +103,33 @@ class ReplayTest : public GameTest {
       if (m.flag == 1) r->missilesSeen[weapon]++;
   }
 
+  // The bot plays from the sortie through both stages and their results into the name entry,
+  // every name-entry key held as it opens.
+  void PlayBothStages(Reached* reached) {
+    int resultsSeen = 0;
+    for (int frames = 0; frames < kPlayFrameLimit && scene != kSceneNameEntry && scene != kSceneGameOver;
+         frames++) {
+      const int livesBefore = lives, bombingBefore = bombing, sceneBefore = scene;
+      if (scene == kScenePlay) {
+        HoldBotKeys();
+        Pass();
+      } else if (resultsSeen == 2) {
+        FrameWithEveryNameKey();  // held into the name entry, where they must wait for a new press
+      } else {
+        Frame({});
+      }
+      if (HasFatalFailure()) return;
+      if (scene == kSceneResults && sceneBefore == kScenePlay) resultsSeen++;
+      if (sceneBefore == kScenePlay) Watch(reached, livesBefore, bombingBefore);
+    }
+    ASSERT_EQ(scene, kSceneNameEntry);
+    ASSERT_EQ(resultsSeen, 2);
+    FrameWithEveryNameKey();
+    ASSERT_EQ(nameLength, 0);
+    ASSERT_EQ(letterRow, 0);
+    ASSERT_EQ(letterColumn, 0);
+  }
+
   ReplayTrace trace_;
 };
 
@@ -222,32 +249,13 @@ TEST_F(ReplayTest, WholeGameWon) {
   if (HasFatalFailure()) return;
 
   Reached reached;
-  int resultsSeen = 0;
-  for (int frames = 0; frames < kPlayFrameLimit && scene != kSceneNameEntry && scene != kSceneGameOver; frames++) {
-    const int livesBefore = lives, bombingBefore = bombing, sceneBefore = scene;
-    if (scene == kScenePlay) {
-      HoldBotKeys();
-      Pass();
-    } else if (resultsSeen == 2) {
-      FrameWithEveryNameKey();  // held into the name entry, where they must wait for a new press
-    } else {
-      Frame({});
-    }
-    if (HasFatalFailure()) return;
-    if (scene == kSceneResults && sceneBefore == kScenePlay) resultsSeen++;
-    if (sceneBefore == kScenePlay) Watch(&reached, livesBefore, bombingBefore);
-  }
-  ASSERT_EQ(scene, kSceneNameEntry);
-  EXPECT_EQ(resultsSeen, 2);
+  PlayBothStages(&reached);
+  if (HasFatalFailure()) return;
   EXPECT_GT(reached.livesLost, 0);
   EXPECT_GT(reached.bombsDropped, 0);
   EXPECT_GT(reached.missilesSeen[1], 0) << "no homing missiles flew";
   EXPECT_GT(reached.missilesSeen[2], 0) << "no accelerating missiles flew";
 
-  FrameWithEveryNameKey();
-  ASSERT_EQ(nameLength, 0);
-  ASSERT_EQ(letterRow, 0);
-  ASSERT_EQ(letterColumn, 0);
   // Name entry: the edges of the grid hold, letters by Z and Space, deletes (one too many).
   Wait(3);
   Press(kKeyLeft);
@@ -330,6 +338,34 @@ TEST_F(ReplayTest, GameOver) {
   ASSERT_EQ(difficulty, 2);
   WaitFor(kSceneRanking, 430);
   WaitFor(kSceneTitle, 610);
+  QuitWithEsc();
+  EndReplay();
+}
+
+// A whole game won on Easy with the second ship, the name taken with the first letter thrice.
+TEST_F(ReplayTest, EasyGameWithTheSecondShip) {
+  BeginReplay(kMessageBoxNo, 2026);
+  if (HasFatalFailure()) return;
+  Frame({});
+  Press(kKeyDown);
+  Press(kKeyZ);
+  for (int i = 0; i < 3; i++) Press(kKeyDown);
+  Press(kKeyRight);
+  Press(kKeyZ);
+  Press(kKeyDown);
+  Press(kKeyZ);
+  ASSERT_EQ(difficulty, 0);
+  Press(kKeyUp);
+  StartSortie(1);
+  if (HasFatalFailure()) return;
+  Reached reached;
+  PlayBothStages(&reached);
+  if (HasFatalFailure()) return;
+  Wait(1);
+  for (int i = 0; i < 3; i++) Press(kKeyZ);
+  Press(kKeyEnter);
+  ASSERT_STREQ(nameBuffer, "AAA");
+  WaitFor(kSceneTitle, 620);
   QuitWithEsc();
   EndReplay();
 }
