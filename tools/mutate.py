@@ -214,6 +214,26 @@ def run(cmd, cwd, timeout):
         return None, out
 
 
+def copy_tree(dest):
+    """Copies the work tree's files (tracked and new, not ignored) to dest, each only when its
+    content differs, so a worker's build stays incremental."""
+    names = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT, check=True,
+                           stdout=subprocess.PIPE).stdout.decode().split("\0")
+    for name in filter(None, names):
+        source = os.path.join(ROOT, name)
+        if not os.path.isfile(source):
+            continue
+        target = os.path.join(dest, name)
+        with open(source, "rb") as f:
+            data = f.read()
+        if os.path.exists(target):
+            with open(target, "rb") as f:
+                if f.read() == data:
+                    continue
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy2(source, target)
+
+
 class Worker:
     def __init__(self, index, base, jobs, exclude):
         self.dir = os.path.join(base, "w%d" % index)
@@ -224,8 +244,7 @@ class Worker:
 
     def prepare(self):
         os.makedirs(self.dir, exist_ok=True)
-        subprocess.run(["rsync", "-a", "--delete", "--exclude", "/build*", "--exclude", ".git",
-                        ROOT + "/", self.src + "/"], check=True)
+        copy_tree(self.src)
         subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
                        check=True, stdout=subprocess.DEVNULL)
         code, out = run(["cmake", "--build", self.build, "-j%d" % self.jobs], self.src, 1800)
