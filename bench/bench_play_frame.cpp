@@ -3,7 +3,8 @@
 // enemies; and the frame in which the bomb goes off with every pool full. Each frame starts
 // from the same filled pools (restored outside the timed part); prints median, p99 and max.
 //
-//   bench_play_frame [frames] [data folder]     (defaults: 2000, the build's data folder)
+//   bench_play_frame [frames] [data folder] [full|shots|bomb]
+//   (defaults: 2000 frames, the build's data folder, all three rows)
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,6 +192,7 @@ int CountInUse(const Actor* pool, int count) {
 }
 
 struct Row {
+  const char* key;
   const char* name;
   Kind kind;
   const char* aim;
@@ -231,7 +233,7 @@ void RunRow(const Row& row, int frames) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
-  const std::string data = argc > 2 ? argv[2] : VORLENIX_BENCH_DATA_DIR;
+  const std::string data = argc > 2 && argv[2][0] ? argv[2] : VORLENIX_BENCH_DATA_DIR;
   const std::string dir = bench::EnterWorkDir(data);
   if (StartGame() != 0) {
     std::fprintf(stderr, "the kit did not start\n");
@@ -239,11 +241,13 @@ int main(int argc, char** argv) {
   }
   SetRenderTarget(kBackScreen);
   const Row rows[] = {
-      {"every pool full", Kind::kFull, "0.5 ms median, p99 under 1 ms"},
-      {"with 300 shots hitting", Kind::kShotsHitting, "0.7 ms median"},
-      {"the bomb going off, pools full", Kind::kBomb, "8 ms median, p99 under 12 ms"},
+      {"full", "every pool full", Kind::kFull, "0.5 ms median, p99 under 1 ms"},
+      {"shots", "with 300 shots hitting", Kind::kShotsHitting, "0.7 ms median"},
+      {"bomb", "the bomb going off, pools full", Kind::kBomb, "8 ms median, p99 under 12 ms"},
   };
-  for (const Row& row : rows) RunRow(row, frames);
+  const char* only = argc > 3 ? argv[3] : nullptr;
+  for (const Row& row : rows)
+    if (!only || std::strcmp(only, row.key) == 0) RunRow(row, frames);
   EndKit();
   bench::LeaveWorkDir(dir);
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/image_runs.h"
 #include "kit/internal.h"
 
 namespace kit {
@@ -17,7 +18,12 @@ struct Image {
   int height = 0;
   std::vector<uint32_t> rgb;
   std::vector<uint8_t> alpha;  // empty when every pixel is opaque
+  RunTable keyed;              // runs for draws that leave out the transparent colour
+  RunTable unkeyed;            // runs for draws that keep it
 };
+
+// The piece of a picture at (x, y), which lies inside it.
+Image CutPiece(const Image& whole, int x, int y, int width, int height);
 
 // The image behind a handle, or nullptr for -1, deleted and unknown handles.
 const Image* FindImage(int handle);
@@ -35,8 +41,20 @@ inline uint32_t BlendPixel(uint32_t src, uint32_t dst, uint32_t a256) {
 }
 
 // The drawing primitives, clipped to the screen; opacity 0..255.
+// BlitImage follows the image's runs where it has them; BlitImagePlain treats every pixel on
+// its own and gives the same pixels (the reference the runs are checked against).
 void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
                bool transparent, bool mirror, int opacity);
+void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
+                    bool transparent, bool mirror, int opacity);
+
+// The part of a blit that lands on the screen: rows j0..j1 and columns i0..i1 of the source
+// rectangle; false when nothing does.
+struct BlitClip {
+  int j0, j1, i0, i1;
+};
+bool ClipBlit(const Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
+              bool mirror, BlitClip* clip);
 void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opacity);
 // A coverage mask (one byte per pixel, nonzero = ink) in one colour.
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,

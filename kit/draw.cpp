@@ -53,10 +53,9 @@ void AlphaRow(uint32_t* d, const uint32_t* s, const uint8_t* a, int count, int s
 
 int BlendOpacity() { return blendMode == kBlendAlpha ? blendParam : 255; }
 
-void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
-               bool transparent, bool mirror, int opacity) {
-  if (width <= 0 || height <= 0 || opacity <= 0) return;
-  if (opacity > 255) opacity = 255;
+bool ClipBlit(const Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
+              bool mirror, BlitClip* clip) {
+  if (width <= 0 || height <= 0) return false;
   // Rows j and columns i of the source rectangle that lie inside both the image and the screen;
   // a part of the rectangle outside the image is left out, the rest keeps its place.
   const long long j0 = Max3(0, -(long long)srcY, -(long long)y);
@@ -71,16 +70,26 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
   }
   const long long i0 = Max3(0, srcLo, -(long long)x);
   const long long i1 = Min3(width, srcHi, (long long)dst.width - x);
-  if (j0 >= j1 || i0 >= i1) return;
-  const int count = (int)(i1 - i0);
+  if (j0 >= j1 || i0 >= i1) return false;
+  *clip = BlitClip{(int)j0, (int)j1, (int)i0, (int)i1};
+  return true;
+}
+
+void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
+                    bool transparent, bool mirror, int opacity) {
+  if (opacity <= 0) return;
+  if (opacity > 255) opacity = 255;
+  BlitClip clip;
+  if (!ClipBlit(dst, x, y, img, srcX, srcY, width, height, mirror, &clip)) return;
+  const int count = clip.i1 - clip.i0;
   const int step = mirror ? -1 : 1;
   const uint32_t a256 = Scale256(opacity);
   const bool hasAlpha = !img.alpha.empty();
-  for (long long j = j0; j < j1; j++) {
+  for (long long j = clip.j0; j < clip.j1; j++) {
     const size_t srcRow = (size_t)(srcY + j) * img.width;
-    const long long firstCol = mirror ? (long long)srcX + width - 1 - i0 : (long long)srcX + i0;
+    const long long firstCol = mirror ? (long long)srcX + width - 1 - clip.i0 : (long long)srcX + clip.i0;
     const size_t srcIndex = srcRow + (size_t)firstCol;
-    uint32_t* d = &dst.pixels[(size_t)(y + j) * dst.width + (size_t)(x + i0)];
+    uint32_t* d = &dst.pixels[(size_t)(y + j) * dst.width + (size_t)(x + clip.i0)];
     if (hasAlpha)
       AlphaRow(d, &img.rgb[srcIndex], &img.alpha[srcIndex], count, step, transparent, a256);
     else

@@ -1,9 +1,11 @@
 // Images: decoded by image_decode.cpp, converted once to the screen's format, held in a fixed table.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "kit/core_private.h"
+#include "kit/image_cache.h"
 #include "kit/image_decode.h"
 #include "kit/kit.h"
 
@@ -16,11 +18,12 @@ constexpr int kSlotBits = 15;  // kMaxImages == 1 << kSlotBits
 constexpr int kMaxGeneration = 0xFFFF;
 
 // A handle carries its slot and the slot's generation, so a deleted handle stays dead after
-// its slot has been reused.
+// its slot has been reused. The picture is shared with the cache and with other handles of
+// the same unchanged file.
 struct Slot {
   bool used = false;
   int generation = 0;
-  Image image;
+  std::shared_ptr<const Image> image;
 };
 
 std::vector<Slot> slots;
@@ -33,7 +36,7 @@ int DecodeSlot(int handle, int* generation) {
   return handle & (kMaxImages - 1);
 }
 
-int StoreImage(Image&& image) {
+int StoreImage(std::shared_ptr<const Image> image) {
   if (slots.empty()) slots.resize(kMaxImages);
   for (int n = 0; n < kMaxImages; n++) {
     const int i = (searchFrom + n) % kMaxImages;
@@ -48,6 +51,8 @@ int StoreImage(Image&& image) {
   }
   return -1;
 }
+
+}  // namespace
 
 Image CutPiece(const Image& whole, int x, int y, int width, int height) {
   Image piece;
@@ -71,23 +76,22 @@ Image CutPiece(const Image& whole, int x, int y, int width, int height) {
   return piece;
 }
 
-}  // namespace
-
 const Image* FindImage(int handle) {
   int generation = 0;
   const int i = DecodeSlot(handle, &generation);
   if (i < 0 || slots.empty()) return nullptr;
   const Slot& s = slots[i];
   if (!s.used || s.generation != generation) return nullptr;
-  return &s.image;
+  return s.image.get();
 }
 
 void FreeAllImages() {
   for (Slot& s : slots) {
     s.used = false;
-    s.image = Image();
+    s.image.reset();
   }
   liveImages = 0;
+  FreePictureCache();
 }
 
 int LiveImageCount() { return liveImages; }
@@ -99,14 +103,13 @@ int LoadImageFile(const char* path, int reserved) {
   if (!path) return -1;
   kit::NotifyLoad(path);
   int handle = -1;
-  kit::Image image;
-  if (kit::DecodeImageFile(path, &image)) {
-    try {
+  try {
+    if (std::shared_ptr<const kit::Image> image = kit::LoadPicture(path)) {
       handle = kit::StoreImage(std::move(image));
       if (handle < 0) kit::Log("Image load failed: %s: all %d image handles are in use", path, kit::kMaxImages);
-    } catch (const std::bad_alloc&) {
-      kit::Log("Image load failed: %s: out of memory for the image table", path);
     }
+  } catch (const std::bad_alloc&) {
+    kit::Log("Image load failed: %s: out of memory for the image table", path);
   }
   kit::RecordCall("LoadImageFile", path, handle, 0, 0);
   return handle;
@@ -123,8 +126,13 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
     kit::RecordCall("LoadTiledImage", path, -1, 0, 0);
     return -1;
   }
-  kit::Image whole;
-  if (!kit::DecodeImageFile(path, &whole)) {
+  std::shared_ptr<const kit::PictureCut> cut;
+  try {
+    cut = kit::LoadPictureCut(path, count, across, down, tileWidth, tileHeight);
+  } catch (const std::bad_alloc&) {
+    kit::Log("Image load failed: %s: out of memory", path);
+  }
+  if (!cut) {
     kit::RecordCall("LoadTiledImage", path, -1, 0, 0);
     return -1;
   }
@@ -132,20 +140,17 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
   int missing = 0;
   // Row by row from the top-left; a piece outside the image or the grid keeps -1.
   for (int n = 0; n < count && !full; n++) {
-    const int col = n % across;
-    const int row = n / across;
-    if (row >= down) {
-      missing += count - n;
+    if (n == cut->cutUpTo) {
+      full = true;
+      kit::Log("Image load failed: %s: out of memory at piece %d of %d", path, n, count);
       break;
     }
-    const long long px = (long long)col * tileWidth;
-    const long long py = (long long)row * tileHeight;
-    if (px + tileWidth > whole.width || py + tileHeight > whole.height) {
+    if (!cut->pieces[n]) {
       missing++;
       continue;
     }
     try {
-      handles[n] = kit::StoreImage(kit::CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
+      handles[n] = kit::StoreImage(cut->pieces[n]);
     } catch (const std::bad_alloc&) {
       full = true;
       kit::Log("Image load failed: %s: out of memory at piece %d of %d", path, n, count);
@@ -160,7 +165,7 @@ int LoadTiledImage(const char* path, int count, int across, int down, int tileWi
   // The pieces that were cut are usable, but a map with holes should not pass unnoticed.
   if (missing > 0)
     kit::Log("Image load incomplete: %s: %d of %d pieces lie outside the %dx%d image or the %d x %d grid", path,
-             missing, count, whole.width, whole.height, across, down);
+             missing, count, cut->width, cut->height, across, down);
   kit::RecordCall("LoadTiledImage", path, handles[0], 0, 0);
   return full ? -1 : 0;
 }
@@ -174,7 +179,7 @@ int DeleteImage(int image) {
   kit::Slot& s = kit::slots[i];
   if (!s.used || s.generation != generation) return -1;
   s.used = false;
-  s.image = kit::Image();
+  s.image.reset();
   kit::liveImages--;
   return 0;
 }

@@ -1,0 +1,129 @@
+// Image blits that follow the rows' runs: the gaps are skipped, opaque runs copied (or
+// blended at the draw's opacity) and the others blended by each pixel's weight. Images
+// without runs go the plain way.
+#include <algorithm>
+
+#include "kit/core_private.h"
+#include "kit/pixel_spans.h"
+
+namespace kit {
+
+namespace {
+
+// What one blit needs, the clipping done: source columns [c0, c1) of rows srcRow0 on land
+// from d0 on, one screen row (pitch pixels) further each row.
+struct RowJob {
+  const Image* img;
+  const RunTable* table;
+  const uint8_t* weights;
+  int srcRow0, rows, c0, c1;
+  uint32_t* d0;
+  size_t pitch;
+  uint32_t a256;
+};
+
+// Forward: column c lands on d[c - c0].
+template <bool kFullOpacity>
+void DrawRowsForward(const RowJob& job) {
+  const Image& img = *job.img;
+  const RunTable& table = *job.table;
+  const int c0 = job.c0, c1 = job.c1;
+  for (int j = 0; j < job.rows; j++) {
+    const int row = job.srcRow0 + j;
+    const size_t rowPixel = (size_t)row * img.width;
+    const uint32_t* s = img.rgb.data() + rowPixel;
+    uint32_t* d = job.d0 + job.pitch * j - c0;
+    if (table.allOpaque) {
+      if (kFullOpacity)
+        CopySpan(d + c0, s + c0, c1 - c0);
+      else
+        BlendSpan(d + c0, s + c0, c1 - c0, job.a256);
+      continue;
+    }
+    const uint8_t* w = job.weights + rowPixel;
+    const Run* run = table.runs.data() + table.blockFirst[(size_t)row * table.blocksPerRow + (c0 >> kRunBlockShift)];
+    const Run* rowEnd = table.runs.data() + table.rowStart[row + 1];
+    for (; run < rowEnd && run->start < c1; run++) {
+      const int lo = std::max<int>(run->start, c0);
+      const int hi = std::min<int>(run->end, c1);
+      if (lo >= hi) continue;
+      if (!run->opaque)
+        WeightSpan<kFullOpacity>(d + lo, s + lo, w + lo, hi - lo, job.a256);
+      else if (kFullOpacity)
+        CopySpan(d + lo, s + lo, hi - lo);
+      else
+        BlendSpan(d + lo, s + lo, hi - lo, job.a256);
+    }
+  }
+}
+
+// Mirrored: column c lands on d[c1 - 1 - c].
+void DrawRowsMirrored(const RowJob& job) {
+  const Image& img = *job.img;
+  const RunTable& table = *job.table;
+  const int c0 = job.c0, c1 = job.c1;
+  const bool full = job.a256 >= 256;
+  for (int j = 0; j < job.rows; j++) {
+    const int row = job.srcRow0 + j;
+    const size_t rowPixel = (size_t)row * img.width;
+    const uint32_t* s = img.rgb.data() + rowPixel;
+    uint32_t* d = job.d0 + job.pitch * j;
+    if (table.allOpaque) {
+      if (full)
+        CopySpanReversed(d, s + c1 - 1, c1 - c0);
+      else
+        BlendSpanReversed(d, s + c1 - 1, c1 - c0, job.a256);
+      continue;
+    }
+    const uint8_t* w = job.weights + rowPixel;
+    const Run* run = table.runs.data() + table.blockFirst[(size_t)row * table.blocksPerRow + (c0 >> kRunBlockShift)];
+    const Run* rowEnd = table.runs.data() + table.rowStart[row + 1];
+    for (; run < rowEnd && run->start < c1; run++) {
+      const int lo = std::max<int>(run->start, c0);
+      const int hi = std::min<int>(run->end, c1);
+      if (lo >= hi) continue;
+      uint32_t* to = d + (c1 - hi);
+      if (!run->opaque)
+        WeightSpanReversed(to, s + hi - 1, w + hi - 1, hi - lo, job.a256);
+      else if (full)
+        CopySpanReversed(to, s + hi - 1, hi - lo);
+      else
+        BlendSpanReversed(to, s + hi - 1, hi - lo, job.a256);
+    }
+  }
+}
+
+}  // namespace
+
+void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
+               bool transparent, bool mirror, int opacity) {
+  const RunTable& table = transparent ? img.keyed : img.unkeyed;
+  if (!table.Ready()) {
+    BlitImagePlain(dst, x, y, img, srcX, srcY, width, height, transparent, mirror, opacity);
+    return;
+  }
+  if (opacity <= 0) return;
+  if (opacity > 255) opacity = 255;
+  BlitClip clip;
+  if (!ClipBlit(dst, x, y, img, srcX, srcY, width, height, mirror, &clip)) return;
+  RowJob job;
+  job.img = &img;
+  job.table = &table;
+  job.weights = !table.weights.empty() ? table.weights.data() : img.alpha.data();
+  job.srcRow0 = srcY + clip.j0;
+  job.rows = clip.j1 - clip.j0;
+  // The source columns that land on the screen, left to right in the image.
+  job.c0 = (int)(mirror ? (long long)srcX + width - clip.i1 : (long long)srcX + clip.i0);
+  job.c1 = job.c0 + (clip.i1 - clip.i0);
+  job.d0 = &dst.pixels[(size_t)(y + clip.j0) * dst.width + (size_t)(x + clip.i0)];
+  job.pitch = (size_t)dst.width;
+  job.a256 = Scale256(opacity);
+  if (mirror)
+    DrawRowsMirrored(job);
+  else if (job.a256 >= 256)
+    DrawRowsForward<true>(job);
+  else
+    DrawRowsForward<false>(job);
+}
+
+}  // namespace kit

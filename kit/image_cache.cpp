@@ -1,0 +1,204 @@
+// The picture cache: a file's decoded picture is kept while the file stays as it was, so the
+// stage loader's repeated loads of the same pictures cost a look-up instead of a decode.
+#include "kit/image_cache.h"
+
+#include "kit/image_decode.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <new>
+#include <string>
+
+namespace kit {
+
+namespace {
+
+// Pictures beyond this many bytes push out the ones used longest ago.
+constexpr size_t kMaxCachedBytes = 256u << 20;
+// A file written this recently may be written again within the same time stamp, so it is
+// decoded every time until it has settled.
+constexpr time_t kSettleSeconds = 2;
+
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && SameTime(a.modified, b.modified) &&
+         SameTime(a.changed, b.changed);
+}
+
+bool StampOf(const std::string& path, FileStamp* out) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out->device = st.st_dev;
+  out->inode = st.st_ino;
+  out->size = st.st_size;
+  out->modified = st.st_mtim;
+  out->changed = st.st_ctim;
+  return true;
+}
+
+bool Settled(const FileStamp& stamp) {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - stamp.modified.tv_sec > kSettleSeconds;
+}
+
+// The path the kit opens, made absolute, so a change of working directory names another file.
+std::string AbsolutePath(const char* path) {
+  if (path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return "";
+  return std::string(cwd) + "/" + path;
+}
+
+size_t BytesOf(const Image& img) {
+  return sizeof(Image) + img.rgb.size() * sizeof(uint32_t) + img.alpha.size() + img.keyed.Bytes() +
+         img.unkeyed.Bytes();
+}
+
+struct Layout {
+  int count, across, down, tileWidth, tileHeight;
+  bool operator==(const Layout& o) const {
+    return count == o.count && across == o.across && down == o.down && tileWidth == o.tileWidth &&
+           tileHeight == o.tileHeight;
+  }
+};
+
+struct Entry {
+  std::string path;
+  FileStamp stamp;
+  bool isCut = false;
+  Layout layout{};
+  std::shared_ptr<const Image> picture;
+  std::shared_ptr<const PictureCut> cut;
+  size_t bytes = 0;
+  uint64_t lastUse = 0;
+};
+
+std::vector<Entry> entries;
+size_t cachedBytes = 0;
+uint64_t useClock = 0;
+
+void Forget(size_t i) {
+  cachedBytes -= entries[i].bytes;
+  entries.erase(entries.begin() + (long)i);
+}
+
+// The kept entry for this file (and layout) when the file is unchanged, else nullptr; an
+// entry for a file that has changed since is dropped.
+Entry* Find(const std::string& path, const FileStamp& stamp, bool isCut, const Layout& layout) {
+  for (size_t i = 0; i < entries.size(); i++) {
+    Entry& e = entries[i];
+    if (e.path != path || e.isCut != isCut || (isCut && !(e.layout == layout))) continue;
+    if (SameStamp(e.stamp, stamp)) {
+      e.lastUse = ++useClock;
+      return &e;
+    }
+    Forget(i);
+    return nullptr;
+  }
+  return nullptr;
+}
+
+// Keeps a new entry when the file is settled and did not change while it was decoded.
+void Keep(Entry&& entry) {
+  FileStamp after;
+  if (!Settled(entry.stamp) || !StampOf(entry.path, &after) || !SameStamp(after, entry.stamp)) return;
+  if (entry.bytes > kMaxCachedBytes) return;
+  while (cachedBytes + entry.bytes > kMaxCachedBytes && !entries.empty()) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < entries.size(); i++)
+      if (entries[i].lastUse < entries[oldest].lastUse) oldest = i;
+    Forget(oldest);
+  }
+  entry.lastUse = ++useClock;
+  cachedBytes += entry.bytes;
+  entries.push_back(std::move(entry));
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> LoadPicture(const char* path) {
+  Entry entry;
+  entry.path = AbsolutePath(path);
+  const bool known = !entry.path.empty() && StampOf(entry.path, &entry.stamp);
+  if (known) {
+    if (Entry* kept = Find(entry.path, entry.stamp, false, Layout{})) return kept->picture;
+  }
+  auto image = std::make_shared<Image>();
+  if (!DecodeImageFile(path, image.get())) return nullptr;
+  BuildRuns(*image);
+  if (known) {
+    entry.picture = image;
+    entry.bytes = BytesOf(*image);
+    Keep(std::move(entry));
+  }
+  return image;
+}
+
+std::shared_ptr<const PictureCut> LoadPictureCut(const char* path, int count, int across, int down, int tileWidth,
+                                                 int tileHeight) {
+  const Layout layout{count, across, down, tileWidth, tileHeight};
+  Entry entry;
+  entry.path = AbsolutePath(path);
+  entry.isCut = true;
+  entry.layout = layout;
+  const bool known = !entry.path.empty() && StampOf(entry.path, &entry.stamp);
+  if (known) {
+    if (Entry* kept = Find(entry.path, entry.stamp, true, layout)) return kept->cut;
+  }
+  Image whole;
+  if (!DecodeImageFile(path, &whole)) return nullptr;
+  auto cut = std::make_shared<PictureCut>();
+  cut->width = whole.width;
+  cut->height = whole.height;
+  cut->pieces.resize((size_t)count);
+  size_t bytes = sizeof(PictureCut);
+  // Row by row from the top-left; a piece outside the picture or the grid stays empty.
+  cut->cutUpTo = count;
+  for (int n = 0; n < count; n++) {
+    const int col = n % across;
+    const int row = n / across;
+    if (row >= down) break;
+    const long long px = (long long)col * tileWidth;
+    const long long py = (long long)row * tileHeight;
+    if (px + tileWidth > whole.width || py + tileHeight > whole.height) continue;
+    try {
+      auto piece = std::make_shared<Image>(CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
+      BuildRuns(*piece);
+      bytes += BytesOf(*piece);
+      cut->pieces[(size_t)n] = std::move(piece);
+    } catch (const std::bad_alloc&) {
+      cut->cutUpTo = n;
+      return cut;
+    }
+  }
+  if (known) {
+    entry.cut = cut;
+    entry.bytes = bytes;
+    Keep(std::move(entry));
+  }
+  return cut;
+}
+
+void FreePictureCache() {
+  entries.clear();
+  entries.shrink_to_fit();
+  cachedBytes = 0;
+}
+
+int CachedPictureCount() { return (int)entries.size(); }
+
+}  // namespace kit

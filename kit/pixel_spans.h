@@ -1,0 +1,120 @@
+// Spans of pixels drawn onto a screen row, four at a step with SSE2 where the compiler has it
+// (always on x86-64), one at a time elsewhere. Each gives exactly BlendPixel's result.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "kit/core_private.h"
+
+namespace kit {
+
+#define KIT_SPAN_INLINE inline __attribute__((always_inline))
+
+// The weight of a pixel of alpha w at the draw's opacity (0 leaves the screen as it is).
+KIT_SPAN_INLINE uint32_t PixelWeight(uint8_t w, uint32_t a256) { return (Scale256(w) * a256) >> 8; }
+
+#if defined(__SSE2__)
+namespace sse2 {
+
+// BlendPixel takes each channel to (s * a + d * (256 - a)) >> 8, which is d plus
+// floor((s - d) * a / 256); in 16 bits that is the high half of ((s - d) << 7) * (a << 1).
+// a2Lo holds twice the weights of pixels 0 and 1 (each in its four lanes), a2Hi of 2 and 3;
+// the spare byte comes out 0 as in BlendPixel.
+KIT_SPAN_INLINE __m128i Blend4(__m128i s, __m128i d, __m128i a2Lo, __m128i a2Hi) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+  const __m128i diffLo = _mm_slli_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(s, zero), dLo), 7);
+  const __m128i diffHi = _mm_slli_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(s, zero), dHi), 7);
+  const __m128i lo = _mm_add_epi16(dLo, _mm_mulhi_epi16(diffLo, a2Lo));
+  const __m128i hi = _mm_add_epi16(dHi, _mm_mulhi_epi16(diffHi, a2Hi));
+  return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
+
+// Twice the weights of four pixels of alpha w, each spread over its pixel's four lanes.
+template <bool kFullOpacity>
+KIT_SPAN_INLINE void Weights4(const uint8_t* w, __m128i opacity2, __m128i* a2Lo, __m128i* a2Hi) {
+  int32_t four;
+  std::memcpy(&four, w, 4);
+  __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
+  a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));  // Scale256
+  if (kFullOpacity) {
+    a = _mm_slli_epi16(a, 1);
+  } else {
+    // (Scale256(w) * a256) >> 8 as the high half of (Scale256(w) << 7) * (a256 << 1), which
+    // stays within 16 bits even for 256 * 256; then doubled.
+    a = _mm_slli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(a, 7), opacity2), 1);
+  }
+  const __m128i pairs = _mm_unpacklo_epi16(a, a);
+  *a2Lo = _mm_unpacklo_epi32(pairs, pairs);
+  *a2Hi = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+}  // namespace sse2
+#endif
+
+KIT_SPAN_INLINE void CopySpan(uint32_t* d, const uint32_t* s, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128((__m128i*)(d + i), _mm_loadu_si128((const __m128i*)(s + i)));
+#endif
+  for (; i < count; i++) d[i] = s[i];
+}
+
+// d[i] = BlendPixel(s[i], d[i], a256) for one opacity.
+KIT_SPAN_INLINE void BlendSpan(uint32_t* d, const uint32_t* s, int count, uint32_t a256) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i a2 = _mm_set1_epi16((short)(a256 << 1));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+    const __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
+    _mm_storeu_si128((__m128i*)(d + i), sse2::Blend4(sv, dv, a2, a2));
+  }
+#endif
+  for (; i < count; i++) d[i] = BlendPixel(s[i], d[i], a256);
+}
+
+// Pixels with weights of their own (alpha 0 to 255) at the draw's opacity (kFullOpacity:
+// a256 is 256).
+template <bool kFullOpacity>
+KIT_SPAN_INLINE void WeightSpan(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i opacity2 = _mm_set1_epi16((short)(a256 << 1));
+  for (; i + 4 <= count; i += 4) {
+    __m128i a2Lo, a2Hi;
+    sse2::Weights4<kFullOpacity>(w + i, opacity2, &a2Lo, &a2Hi);
+    const __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+    const __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
+    _mm_storeu_si128((__m128i*)(d + i), sse2::Blend4(sv, dv, a2Lo, a2Hi));
+  }
+#endif
+  for (; i < count; i++) {
+    const uint32_t eff = PixelWeight(w[i], a256);
+    if (eff) d[i] = BlendPixel(s[i], d[i], eff);
+  }
+}
+
+// The same, with the source read backwards (a mirrored draw): s and w point at the pixel
+// that lands on d[0].
+inline void CopySpanReversed(uint32_t* d, const uint32_t* s, int count) {
+  for (int i = 0; i < count; i++) d[i] = s[-i];
+}
+
+inline void BlendSpanReversed(uint32_t* d, const uint32_t* s, int count, uint32_t a256) {
+  for (int i = 0; i < count; i++) d[i] = BlendPixel(s[-i], d[i], a256);
+}
+
+inline void WeightSpanReversed(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
+  for (int i = 0; i < count; i++) {
+    const uint32_t eff = PixelWeight(w[-i], a256);
+    if (eff) d[i] = BlendPixel(s[-i], d[i], eff);
+  }
+}
+
+}  // namespace kit
