@@ -124,8 +124,12 @@ void Keep(Entry&& entry) {
     Forget(oldest);
   }
   entry.lastUse = ++useClock;
-  cachedBytes += entry.bytes;
-  entries.push_back(std::move(entry));
+  try {
+    entries.push_back(std::move(entry));
+    cachedBytes += entries.back().bytes;
+  } catch (const std::bad_alloc&) {
+    // Not kept: the next load decodes again.
+  }
 }
 
 }  // namespace
