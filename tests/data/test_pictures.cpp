@@ -421,3 +421,37 @@ TEST(EffectFrames, FadeOutBeforeTheirBorders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overlay lies at half opacity over the stage results, where the ship rests at
+// (192 - scrollX, 256) with its flame below it, and over the ranking's lines. The resting ship
+// must not sit across a rule, the panel's top half must not stand empty above the bonus
+// texts, and what lies under the texts of either screen must stay dim enough to read them.
+TEST(OverlayPicture, KeepsTheRestingShipClearAndTheTextsReadable) {
+  Picture p("back2.png");
+  ASSERT_NE(p.s, nullptr);
+  int underShip = 0;
+  for (int y = 256; y < 298; ++y)  // ship 32 high, then the flame to 298
+    for (int x = 192 - 80; x < 192 + 32; ++x) underShip += p.At(x, y)[3] > 0;
+  EXPECT_EQ(underShip, 0) << "pixels of the overlay where the resting ship and its flame lie";
+
+  int filled = 0;
+  for (int y = 12; y < 120; ++y)  // inside the frame, above the first bonus text
+    for (int x = 12; x < 228; ++x) filled += p.At(x, y)[3] > 128;
+  EXPECT_GT(filled, 216 * 108 / 8) << "the top of the panel is nearly empty";
+
+  struct Area {
+    const char* what;
+    int x1, y1, x2, y2;
+  } texts[] = {{"results", 23, 120, 228, 178}, {"ranking", 40, 60, 228, 258}};
+  for (const Area& a : texts) {
+    double brightest = 0;
+    for (int y = a.y1; y < a.y2; ++y)
+      for (int x = a.x1; x < a.x2; ++x)
+        if (p.At(x, y)[3] > 0) brightest = std::max(brightest, Luminance(p.At(x, y)));
+    EXPECT_LT(brightest, 0.2) << a.what;
+  }
+}
+
+}  // namespace

@@ -302,11 +302,14 @@ bool RankingBack(const std::string& path) {
   return WriteOpaquePng(c, path);
 }
 
-// The overlay: a frame and corner ornaments; black is see-through.
+// The overlay of the stage results and the ranking, drawn at half opacity; black is
+// see-through. A name plate and a wing badge fill the top; the texts of both screens go on
+// plain black below them, and the strip where the results' ship rests on its flame
+// (x 112 to 224, y 256 to 298, whatever the camera's x) stays clear down to the lower rule.
 bool Overlay(const std::string& path) {
   Canvas c(240, 320);
   cairo_t* cr = c.cr;
-  Rgb frame = Col(90, 140, 255), glow = Col(160, 200, 255);
+  Rgb frame = Col(90, 140, 255), glow = Col(160, 200, 255), deep = Col(24, 40, 104);
   cairo_new_path(cr);
   cairo_rectangle(cr, 4.5, 4.5, 231, 311);
   SetColor(cr, frame);
@@ -320,13 +323,57 @@ bool Overlay(const std::string& path) {
   for (int corner = 0; corner < 4; ++corner) {
     double x = corner % 2 ? 230 : 10, y = corner / 2 ? 310 : 10;
     double dx = corner % 2 ? -1 : 1, dy = corner / 2 ? -1 : 1;
-    PolyPath(cr, {x, y, x + dx * 30, y, x, y + dy * 30});
+    PolyPath(cr, {x, y, x + dx * 16, y, x, y + dy * 16});
     SetColor(cr, frame);
     cairo_fill(cr);
   }
-  // thin rules above and below the text area, clear of the text
-  FillRect(cr, 30, 48, 180, 2, glow);
-  FillRect(cr, 30, 270, 180, 2, glow);
+  // the name plate: a bevelled bar with the game's name between two wing marks
+  PolyPath(cr, {34, 16, 206, 16, 214, 30, 206, 44, 34, 44, 26, 30});
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 16, 0, 44);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.20, 0.30, 0.62);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, deep.r, deep.g, deep.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.12, 0.18, 0.44);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColor(cr, glow);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  const std::string name = "VORLENIX";
+  const double nameW = TextWidth(cr, name, 17);
+  DrawTextCentredY(cr, name, 120 - nameW / 2, 30, 17, Col(236, 244, 255), deep, 2.0);
+  for (int side = 0; side < 2; ++side) {
+    const double d = side == 0 ? -1 : 1, x = 120 + d * (nameW / 2 + 8);
+    for (int i = 0; i < 3; ++i) {
+      PolyPath(cr, {x + d * i * 9, 24, x + d * (i * 9 + 10), 30, x + d * i * 9, 36, x + d * (i * 9 + 4), 30});
+      SetColor(cr, Mix(glow, frame, i / 2.0));
+      cairo_fill(cr);
+    }
+  }
+  // the rule under the plate
+  FillRect(cr, 30, 50, 180, 2, glow);
+  // the wing badge between the plate and the texts: dim, since text runs over it
+  Rgb badge = Col(40, 62, 132), badgeRim = Col(64, 96, 190);
+  for (int side = 0; side < 2; ++side) {
+    const double d = side == 0 ? -1 : 1;
+    for (int i = 0; i < 4; ++i) {
+      const double y = 70 + i * 7, reach = 66 - i * 12;
+      PolyPath(cr, {120 + d * 14, y, 120 + d * (14 + reach), y - 4 + i, 120 + d * (14 + reach - 6), y + 4,
+                    120 + d * 14, y + 5});
+      FillPathOutlined(cr, badge, badgeRim, 1.0);
+    }
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, 120, 84, 15, 0, 2 * M_PI);
+  FillPathOutlined(cr, badge, badgeRim, 1.5);
+  PolyPath(cr, {120, 72, 124, 82, 134, 84, 124, 87, 120, 97, 116, 87, 106, 84, 116, 82});
+  SetColor(cr, badgeRim);
+  cairo_fill(cr);
+  // the lower rule, below the resting ship's flame
+  FillRect(cr, 30, 302, 180, 1, glow);
+  PolyPath(cr, {120, 299, 124, 302.5, 120, 306, 116, 302.5});
+  SetColor(cr, glow);
+  cairo_fill(cr);
   return WriteSpritePng(c, path);
 }
 
