@@ -455,3 +455,48 @@ TEST(OverlayPicture, KeepsTheRestingShipClearAndTheTextsReadable) {
 }
 
 }  // namespace
+
+namespace {
+
+// One shadow and one lives icon serve both ships, so neither may be drawn after one of them.
+// The shadow's outline overlaps each ship's level frame about as well as the other's; the
+// icon borrows as much of its colouring from each ship as from the other.
+TEST(SharedShipPictures, FitEitherShip) {
+  Picture chara("chara_.png"), lives("zanki.png");
+  ASSERT_NE(chara.s, nullptr);
+  ASSERT_NE(lives.s, nullptr);
+  double overlap[2], borrowed[2];
+  for (int ship = 0; ship < 2; ++ship) {
+    int both = 0, either = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const bool inShip = chara.At(64 + x, 128 * ship + y)[3] > 128;
+        const bool inShadow = chara.At(x, 32 + y)[3] > 128;
+        both += inShip && inShadow;
+        either += inShip || inShadow;
+      }
+    overlap[ship] = double(both) / either;
+    int near = 0, visible = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const uint8_t* q = lives.At(x, y);
+        if (q[3] <= 128) continue;
+        ++visible;
+        bool found = false;
+        for (int sy = 0; sy < 32 && !found; ++sy)
+          for (int sx = 0; sx < 32 && !found; ++sx) {
+            const uint8_t* s = chara.At(64 + sx, 128 * ship + sy);
+            found = s[3] > 128 && std::abs(q[0] - s[0]) + std::abs(q[1] - s[1]) + std::abs(q[2] - s[2]) < 40;
+          }
+        near += found;
+      }
+    borrowed[ship] = double(near) / visible;
+    std::printf("[ pictures ] ship %d: shadow overlap %.2f, lives icon colours from it %.2f\n", ship, overlap[ship],
+                borrowed[ship]);
+  }
+  EXPECT_GT(std::min(overlap[0], overlap[1]), 0.5);
+  EXPECT_LT(std::fabs(overlap[0] - overlap[1]), 0.1);
+  EXPECT_LT(std::fabs(borrowed[0] - borrowed[1]), 0.15);
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 // chara_.png (both ships in five banks, the shadow, the jet flame, the bomb icon) and
-// zanki.png (the lives icon). The ships are built from a few flat parts at different
+// zanki.png (the lives icon); the shadow and the lives icon serve both ships. The ships are built from a few flat parts at different
 // heights; a bank rolls them about the ship's long axis, so the canopy and fins lean
 // into the turn and the wings narrow.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "tools/datagen/draw_helpers.h"
@@ -143,29 +144,77 @@ void DrawFlame(cairo_t* cr, int frame) {
   tongue(len * 0.35, wide * 0.35, Col(255, 255, 235), 1);
 }
 
-void DrawShadowShape(cairo_t* cr) {
-  // The two ships' common outline, soft and dark.
+// Starts a new path: an outline that either ship could cast, in its 32x32 box pointing up.
+// The Kestrel's wing sweeps back and the Warhawk's forward, so the wing here is straight and
+// covers the span where both carry theirs; the fuselage and the small tail are common.
+void CommonShipPath(cairo_t* cr) {
+  const std::vector<double> half = {0, 1.5, 2.2, 5, 3.4, 10.5, 13, 13, 15, 15, 15, 21, 13, 22.5,
+                                    4, 22.5, 3.6, 25, 8, 27, 8, 29.5, 0, 29.5};
   Roll r{1, 0};
-  Rgb s = Col(16, 18, 28);
-  for (double grow : {1.2, 0.0}) {
-    double a = grow > 0 ? 0.35 : 0.85;
-    cairo_save(cr);
-    cairo_translate(cr, 16, 16);
-    cairo_scale(cr, 1 + grow / 14, 1 + grow / 14);
-    cairo_translate(cr, -16, -16);
-    Rgb c = s;
-    auto fill = [&](const std::vector<double>& half) {
-      cairo_new_path(cr);
-      for (size_t i = 0; i + 1 < half.size(); i += 2)
-        (i == 0 ? cairo_move_to : cairo_line_to)(cr, r.X(half[i], 0), half[i + 1]);
-      for (size_t i = half.size(); i >= 2; i -= 2) cairo_line_to(cr, r.X(-half[i - 2], 0), half[i - 1]);
-      cairo_close_path(cr);
-      SetColor(cr, c, a);
-      cairo_fill(cr);
-    };
-    fill({0, 1.5, 2.5, 7, 3.5, 10.5, 14.5, 20.5, 14.5, 24.5, 5, 24, 8.5, 28, 8.5, 29.5, 0, 29.5});
-    cairo_restore(cr);
+  cairo_new_path(cr);
+  for (size_t i = 0; i + 1 < half.size(); i += 2)
+    (i == 0 ? cairo_move_to : cairo_line_to)(cr, r.X(half[i], 0), half[i + 1]);
+  for (size_t i = half.size(); i >= 2; i -= 2) cairo_line_to(cr, r.X(-half[i - 2], 0), half[i - 1]);
+  cairo_close_path(cr);
+}
+
+// The shadow at (x0, y0) of the sheet: the common outline, dark, its edge softened as a
+// shadow on the ground is, so that neither ship's own wing shape is expected in it.
+void DrawShadow(Canvas& sheet, int x0, int y0) {
+  Canvas shape(32, 32);
+  CommonShipPath(shape.cr);
+  SetColor(shape.cr, Col(255, 255, 255));
+  cairo_fill(shape.cr);
+  shape.Flush();
+  std::vector<double> a(32 * 32), b(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) a[y * 32 + x] = (shape.Row(y)[x] >> 24) / 255.0;
+  for (int pass = 0; pass < 2; ++pass) {  // two 3x3 box passes: a soft edge about a pixel wide
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        double sum = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int sx = x + dx, sy = y + dy;
+            if (sx >= 0 && sy >= 0 && sx < 32 && sy < 32) sum += a[sy * 32 + sx];
+          }
+        b[y * 32 + x] = sum / 9.0;
+      }
+    a.swap(b);
   }
+  const Rgb dark = Col(16, 18, 28);
+  sheet.Flush();
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int alpha = int(std::lround(255 * 0.9 * a[y * 32 + x]));
+      auto ch = [&](double v) { return uint32_t(std::lround(v * alpha)); };
+      sheet.Row(y0 + y)[x0 + x] = uint32_t(alpha) << 24 | ch(dark.r) << 16 | ch(dark.g) << 8 | ch(dark.b);
+    }
+  cairo_surface_mark_dirty(sheet.surface);
+}
+
+// The lives icon: a roundel with the common outline in white, so that it stands for either
+// ship: neither ship's blue nor its red, but a gunmetal field with a gold rim.
+void DrawLivesIcon(cairo_t* cr) {
+  cairo_new_path(cr);
+  cairo_arc(cr, 16, 16, 14, 0, 2 * M_PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(12, 11, 2, 16, 16, 14);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.34, 0.36, 0.40);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.11, 0.12, 0.15);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColor(cr, Col(250, 206, 80));
+  cairo_set_line_width(cr, 2.0);
+  cairo_stroke(cr);
+  StrokeCircle(cr, 16, 16, 15.2, kOutline, 0.8);
+  cairo_save(cr);
+  cairo_translate(cr, 16, 16.5);
+  cairo_scale(cr, 0.72, 0.72);
+  cairo_translate(cr, -16, -15.5);
+  CommonShipPath(cr);
+  cairo_restore(cr);
+  FillPathOutlined(cr, Col(246, 248, 255), kOutline, 1.0);
 }
 
 void DrawBombIcon(cairo_t* cr) {
@@ -233,10 +282,6 @@ bool GenerateShipPictures(const std::string& outDir) {
       DrawPlayerShip(cr, ship, f - 2);
       cairo_restore(cr);
     }
-  cairo_save(cr);
-  cairo_translate(cr, 0, 32);
-  DrawShadowShape(cr);
-  cairo_restore(cr);
   for (int f = 0; f < 3; ++f) {
     cairo_save(cr);
     cairo_rectangle(cr, 16 * f, 64, 16, 16);
@@ -249,15 +294,11 @@ bool GenerateShipPictures(const std::string& outDir) {
   cairo_translate(cr, 0, 192);
   DrawBombIcon(cr);
   cairo_restore(cr);
+  DrawShadow(sheet, 0, 32);
   bool ok = WriteSpritePng(sheet, outDir + "/chara_.png");
 
   Canvas lives(32, 32);
-  cairo_save(lives.cr);
-  cairo_translate(lives.cr, 16, 16);
-  cairo_scale(lives.cr, 0.85, 0.85);
-  cairo_translate(lives.cr, -16, -16);
-  DrawPlayerShip(lives.cr, 0, 0);
-  cairo_restore(lives.cr);
+  DrawLivesIcon(lives.cr);
   ok = WriteSpritePng(lives, outDir + "/zanki.png") && ok;
   return ok;
 }
