@@ -107,36 +107,56 @@ void BombFrames(Canvas& c) {
   }
 }
 
-// A weapon capsule: kind 1 "H" (homing, green), kind 2 "A" (accelerating, red);
-// a glint runs across it over the seven frames.
+// A weapon capsule: kind 1 "H" (homing, green), kind 2 "A" (accelerating, red). A pod with
+// chrome end caps round a glowing band that carries the letter in dark ink, in a halo that
+// swells and fades over the seven frames while a glint runs across: a falling thing to catch,
+// nothing like a white letter painted on the ground.
 void ItemCapsule(cairo_t* cr, int kind, int frame) {
-  Rgb body = kind == 1 ? Col(40, 190, 90) : Col(230, 70, 50);
-  Rgb rim = kind == 1 ? Col(16, 80, 40) : Col(100, 24, 20);
-  cairo_new_path(cr);
-  double x0 = 4, y0 = 7, w = 24, h = 18, r = 9;
-  cairo_arc(cr, x0 + r, y0 + r, r, M_PI / 2, 3 * M_PI / 2);
-  cairo_arc(cr, x0 + w - r, y0 + r, r, -M_PI / 2, M_PI / 2);
-  cairo_close_path(cr);
-  SetColor(cr, rim);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke_preserve(cr);
+  const Rgb body = kind == 1 ? Col(70, 230, 110) : Col(255, 96, 70);
+  const Rgb ink = kind == 1 ? Col(10, 70, 30) : Col(90, 14, 10);
+  const double pulse = 0.5 - 0.5 * std::cos(frame * 2 * M_PI / 7);
+  FillRadial(cr, 16, 16, 13 + pulse * 2.5, body, 0.30 + 0.25 * pulse, body, 0.0);
+  const double x0 = 3, y0 = 9, w = 26, h = 14, r = 7;
+  auto pod = [&] {
+    cairo_new_path(cr);
+    cairo_arc(cr, x0 + r, y0 + r, r, M_PI / 2, 3 * M_PI / 2);
+    cairo_arc(cr, x0 + w - r, y0 + r, r, -M_PI / 2, M_PI / 2);
+    cairo_close_path(cr);
+  };
+  // chrome shell
+  pod();
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y0 + h);
-  Rgb top = Lighter(body, 0.55), bot = Darker(body, 0.35);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, body.r, body.g, body.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.96, 1.0);
+  cairo_pattern_add_color_stop_rgb(g, 0.45, 0.62, 0.65, 0.72);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.32, 0.40);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke_preserve(cr);
   cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
+  cairo_fill(cr);
   cairo_pattern_destroy(g);
-  // glint sweeping from left to right
+  // the glowing band between the caps
   cairo_save(cr);
+  pod();
   cairo_clip(cr);
-  double gx = 2 + frame * 5;
-  PolyPath(cr, {gx, y0 + h, gx + 4, y0 + h, gx + 10, y0, gx + 6, y0});
-  SetColor(cr, Col(255, 255, 255), 0.7);
+  cairo_pattern_t* b = cairo_pattern_create_linear(0, y0, 0, y0 + h);
+  const Rgb top = Lighter(body, 0.55), bot = Darker(body, 0.25);
+  cairo_pattern_add_color_stop_rgb(b, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(b, 0.5, body.r, body.g, body.b);
+  cairo_pattern_add_color_stop_rgb(b, 1, bot.r, bot.g, bot.b);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 9, y0, 14, h);
+  cairo_set_source(cr, b);
+  cairo_fill(cr);
+  cairo_pattern_destroy(b);
+  for (double x : {9.0, 23.0}) FillRect(cr, x - 0.6, y0, 1.2, h, kOutline, 0.8);
+  // glint sweeping from left to right
+  const double gx = frame * 5 - 2;
+  PolyPath(cr, {gx, y0 + h, gx + 3, y0 + h, gx + 8, y0, gx + 5, y0});
+  SetColor(cr, Col(255, 255, 255), 0.55);
   cairo_fill(cr);
   cairo_restore(cr);
-  DrawTextCentredY(cr, kind == 1 ? "H" : "A", 11, 16, 14, Col(255, 255, 250), kOutline, 2.2);
+  DrawTextCentredY(cr, kind == 1 ? "H" : "A", 11.6, 16, 11, ink, Lighter(body, 0.6), 1.2);
 }
 
 // A missile facing +x, centred at the origin.
