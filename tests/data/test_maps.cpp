@@ -1,8 +1,10 @@
 // The rules the stage maps keep, checked on the generated files: every value in range, the
 // first screen and the boss arena clear, all five enemy types with waves that thicken toward
 // the boss, a few items, and ground turrets only on concrete with room for their crater.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -112,6 +114,20 @@ TEST_P(StageMapTest, TurretsStandOnConcreteWithRoomForTheirCrater) {
   EXPECT_GT(turrets, 0);
 }
 
+// Where two pieces of one material touch only at a corner, the corner piece between them is
+// a saddle (material B on one diagonal only) and shows a thin neck with a border line
+// through it. No cell of either map takes such a piece.
+TEST_P(StageMapTest, NoMaterialMeetsItselfOnlyAtACorner) {
+  const int sets[] = {mapchip::kGrassWater, mapchip::kGrassForest, mapchip::kGrassPad,
+                      mapchip::kSeaSand,    mapchip::kSandJungle,  mapchip::kSeaPad};
+  const int saddles[] = {mapchip::CornerMask(false, true, true, false), mapchip::CornerMask(true, false, false, true)};
+  for (int r = 0; r < kMapRows; r++)
+    for (int c = 0; c < kMapColumns; c++)
+      for (int set : sets)
+        for (int mask : saddles)
+          EXPECT_NE(pieces_[r][c], mapchip::CornerPiece(set, mask)) << "column " << c << ", row " << r;
+}
+
 // Each layer holds exactly 300 x 20 values, each one the game can use: a map piece of the
 // sheet, an item or none, an enemy type or none.
 TEST_P(StageMapTest, EveryLayerHoldsItsValuesInRange) {
@@ -137,5 +153,46 @@ TEST_P(StageMapTest, EveryLayerHoldsItsValuesInRange) {
 std::string StageName(const ::testing::TestParamInfo<StageFiles>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(BothStages, StageMapTest, ::testing::ValuesIn(kStageFiles), StageName);
+
+// Mean brightness of each of a map piece's 16 pixel columns in mapchip.bmp.
+std::vector<double> ColumnBrightness(SDL_Surface* sheet, int piece) {
+  std::vector<double> columns(16, 0.0);
+  const int x0 = 16 * (piece % mapchip::kPiecesAcross), y0 = 16 * (piece / mapchip::kPiecesAcross);
+  for (int x = 0; x < 16; x++) {
+    for (int y = 0; y < 16; y++) {
+      const uint8_t* q = static_cast<const uint8_t*>(sheet->pixels) + size_t(y0 + y) * sheet->pitch + size_t(x0 + x) * 4;
+      columns[x] += 0.299 * q[0] + 0.587 * q[1] + 0.114 * q[2];
+    }
+    columns[x] /= 16;
+  }
+  return columns;
+}
+
+// Open water is laid in long runs of one piece, so a column brighter than its neighbours
+// shows as a line every 16 pixels down the whole screen. No column of any open-water piece
+// (plain sea and river water, and the all-water pieces of the coast sets) differs from the
+// columns beside it, across the piece's edge too, by more than 3%.
+TEST(MapPieces, OpenWaterShowsNoColumnLines) {
+  SDL_Surface* raw = IMG_Load((std::string(VORLENIX_TEST_DATA_DIR) + "/mapchip.bmp").c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* sheet = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(sheet, nullptr);
+  std::vector<int> water(std::begin(mapchip::kSeaPlain), std::end(mapchip::kSeaPlain));
+  water.insert(water.end(), std::begin(mapchip::kWaterPlain), std::end(mapchip::kWaterPlain));
+  water.push_back(mapchip::CornerPiece(mapchip::kSeaSand, 0));
+  water.push_back(mapchip::CornerPiece(mapchip::kSeaPad, 0));
+  water.push_back(mapchip::CornerPiece(mapchip::kGrassWater, 15));
+  for (int piece : water) {
+    const std::vector<double> columns = ColumnBrightness(sheet, piece);
+    for (int x = 0; x < 16; x++) {
+      const double left = columns[(x + 15) % 16], right = columns[(x + 1) % 16];
+      const double beside = (left + right) / 2;
+      EXPECT_LE(std::fabs(columns[x] - beside), 0.03 * beside)
+          << "piece " << piece << ", column " << x << ": " << columns[x] << " beside " << left << " and " << right;
+    }
+  }
+  SDL_FreeSurface(sheet);
+}
 
 }  // namespace

@@ -4,8 +4,10 @@
 // only what a player sees on the screen (bullets, enemies, the boss, items, its own ship) and
 // dodges by extrapolating the bullets it sees; it never reads timers or the random sequence,
 // and it gets no help the game does not give.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,21 +18,202 @@
 #include "game/title.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/bot.h"
 #include "tests/support/test_env.h"
 #include "tools/datagen/mapchip_catalog.h"
 
 namespace {
 
+constexpr double kDegToRad = 0.0174532925;
+constexpr int kHorizon = 24;        // frames of look-ahead for dodging
+constexpr double kMargin = 2.0;     // pixels of safety around the hit box
+constexpr int kWindingHorizon = 12; // frames the boss's winding bullets are followed
+constexpr int kReactionFrames = 10; // a new bullet is noticed only after a sixth of a second
+constexpr int kBombWithin = 2;      // bomb when a hit is this many frames away at best
 constexpr int kFrameLimit = 40000;  // a whole game takes about 10000
 
+struct Move {
+  int dx, dy;
+};
+constexpr Move kMoves[9] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+// What one stage of a bot game showed.
 struct StageTally {
   int frames = 0;
   int livesLost = 0;
   int bombsUsed = 0;
+  std::vector<int> inView;  // enemies alive in view on each play frame before the boss came
+  int craterCells = 0;      // map cells a crater was laid on
+  int craterOffConcrete = 0;
 };
 
-class PlaythroughTest : public GameTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+// Where an enemy bullet will be after t more moves. Straight bullets are exact; the boss's
+// winding bullets take random steps, so they are followed on their average step with an
+// allowance that grows with the spread of those steps.
+void PredictBullet(const Actor& b, int t, double* x, double* y, double* slack) {
+  if (b.kind != 4) {
+    *x = b.x + std::cos(b.angle * kDegToRad) * b.speed * t;
+    *y = b.y - std::sin(b.angle * kDegToRad) * b.speed * t;
+    *slack = 0;
+    return;
+  }
+  const double sense = b.turn == 0 ? 1.0 : -1.0;
+  const double angle = b.frame + sense * 5.5 * t;
+  const double radius = b.radius + 2.0 * t;
+  const double spread = std::sqrt(static_cast<double>(t));
+  *x = std::cos(angle * kDegToRad) * radius + 200;
+  *y = std::sin(angle * kDegToRad) * radius + 120;
+  *slack = 1.0 + 0.5 * spread + radius * 0.04 * spread;
+}
+
+// The bullets near enough to matter, as boxes (already widened by the margin) for each of
+// the next kHorizon frames.
+struct Box {
+  double left, top, right, bottom;
+};
+constexpr int kMaxNear = 1024;
+Box nearBox[kMaxNear][kHorizon + 1];
+int nearCount = 0;
+
+int framesInFlight[kBulletCount];  // per bullet record, frames the bot has seen it fly
+
+// Called on every play frame, so that reaction runs on while the ship cannot act.
+void WatchBullets() {
+  for (int k = 0; k < kBulletCount; k++)
+    framesInFlight[k] = (Tama[k].flag == 1 && Tama[k].kind != 0) ? framesInFlight[k] + 1 : 0;
+}
+
+void GatherNearBullets() {
+  nearCount = 0;
+  for (int k = 0; k < kBulletCount; k++) {
+    const Actor& b = Tama[k];
+    if (b.flag != 1 || b.kind == 0) continue;
+    if (framesInFlight[k] <= kReactionFrames) continue;  // not noticed yet
+    const double reach = b.speed * kHorizon + 64.0;
+    if (b.kind != 4 && (std::fabs(b.x - playerX) > reach || std::fabs(b.y - playerY) > reach)) continue;
+    for (int t = 1; t <= kHorizon; t++) {
+      double bx, by, slack;
+      PredictBullet(b, t, &bx, &by, &slack);
+      const double e = kMargin + slack;
+      // The winding bullets' guesses soon say nothing; past a few frames they are left out.
+      if (b.kind == 4 && t > kWindingHorizon) bx = by = -1e6;
+      nearBox[nearCount][t] = {bx - e, by - e, bx + b.w + e, by + b.h + e};
+    }
+    nearCount++;
+  }
+}
+
+// A plan: hold one move for `split` frames, then another to the end of the horizon.
+struct Plan {
+  int first, second, split;
+};
+
+// The first of the next kHorizon frames in which following the plan puts a bullet on the
+// ship's hit box; kHorizon + 1 when none.
+int FirstHit(const Plan& plan) {
+  double px = playerX, py = playerY;
+  for (int t = 1; t <= kHorizon; t++) {
+    const Move& m = kMoves[t <= plan.split ? plan.first : plan.second];
+    px += m.dx * moveX;
+    py += m.dy * moveY;
+    if (px < 0) px = 0;
+    if (px > 320 - playerW) px = 320 - playerW;
+    if (py < 0) py = 0;
+    if (py > 320 - playerH) py = 320 - playerH;
+    const double l = px + 10, r = px + playerW - 10, top = py + 12, bottom = py + playerH - 12;
+    for (int i = 0; i < nearCount; i++) {
+      const Box& b = nearBox[i][t];
+      if (b.left < r && l < b.right && b.top < bottom && top < b.bottom) return t;
+    }
+  }
+  return kHorizon + 1;
+}
+
+// Where the bot would like its ship's top-left corner: at a falling item, else under the boss,
+// else under the lowest enemy still above it, else back to the middle.
+void ChooseTarget(double* tx, double* ty) {
+  *tx = 144;
+  *ty = 240;
+  const Actor* boss = (stage == 1 || stage == 2) ? &bosses[stage - 1] : nullptr;
+  for (const Actor& it : items) {
+    if (it.flag == 1 && it.y > 0 && it.y < 300) {
+      *tx = it.x;
+      *ty = it.y < 160 ? 200 : it.y;
+      return;
+    }
+  }
+  if (boss && boss->flag == 1) {
+    *tx = boss->x + boss->w / 2 - playerW / 2;
+    return;
+  }
+  double best = -1e9;
+  for (const Actor& e : enemies) {
+    if (e.flag != 1 || e.y > playerY - 16 || e.y < -16) continue;
+    if (e.y > best) {
+      best = e.y;
+      *tx = e.x + e.w / 2 - playerW / 2;
+    }
+  }
+}
+
+// Enemies a player sees: records alive whose box lies at least partly in the 240x320 view. A
+// gun riding on its base or body (same type, same place) counts with it as one enemy.
+int EnemiesInView() {
+  int count = 0;
+  for (const Actor& e : enemies) {
+    if (e.flag != 1) continue;
+    const double left = e.x - scrollX;
+    if (left + e.w <= 0 || left >= 240 || e.y + e.h <= 0 || e.y >= 320) continue;
+    bool riding = false;
+    if (e.kind == 1) {
+      for (const Actor& b : enemies)
+        riding = riding || (b.flag == 1 && b.kind == 0 && b.type == e.type && b.x == e.x && b.y == e.y);
+    }
+    count += !riding;
+  }
+  return count;
+}
+
+bool IsPlainConcrete(int piece) {
+  for (int p : mapchip::kPadVariants)
+    if (piece == p) return true;
+  return false;
+}
+
+bool IsCraterPiece(int piece) {
+  return piece == mapchip::kCraterTopLeft || piece == mapchip::kCraterTopRight ||
+         piece == mapchip::kCraterBottomLeft || piece == mapchip::kCraterBottomRight;
+}
+
+// The map pieces as the stage began, to tell where craters have been laid since.
+int loadedPieces[kMapColumns][kMapRows];
+bool craterSeen[kMapColumns][kMapRows];
+
+void RememberLoadedMap() {
+  for (int c = 0; c < kMapColumns; c++)
+    for (int r = 0; r < kMapRows; r++) {
+      loadedPieces[c][r] = stageMap[c][r][0];
+      craterSeen[c][r] = false;
+    }
+}
+
+// Counts the cells that became crater pieces since the last look, and those of them that
+// were not plain concrete.
+void LookForNewCraters(StageTally* tally) {
+  for (int c = 0; c < kMapColumns; c++)
+    for (int r = 0; r < kMapRows; r++) {
+      if (craterSeen[c][r] || stageMap[c][r][0] == loadedPieces[c][r]) continue;
+      craterSeen[c][r] = true;
+      tally->craterCells++;
+      if (!IsCraterPiece(stageMap[c][r][0]) || !IsPlainConcrete(loadedPieces[c][r])) {
+        tally->craterOffConcrete++;
+        std::printf("[ playthrough ] stage %d: cell (%d, %d) was piece %d, is now %d\n", stage, c, r,
+                    loadedPieces[c][r], stageMap[c][r][0]);
+      }
+    }
+}
+
+// A whole game by the bot, from the title to the name entry or a game over.
+class BotGame : public GameTest {
  protected:
   // One frame with exactly these keys down.
   void Frame(std::initializer_list<int> keys) {
@@ -74,83 +257,170 @@ class PlaythroughTest : public GameTest, public ::testing::WithParamInterface<st
 
   // One frame of the bot in play.
   void PlayFrame() {
-    HoldBotKeys();
-    std::memcpy(groundBefore_, stageMap, sizeof stageMap);
-    ASSERT_EQ(RunFrames(1), 1) << "the main loop ended";
-    CheckCraters();
-  }
-
-  // Every crater piece laid in this frame covers plain concrete (or an earlier crater).
-  void CheckCraters() {
-    for (int c = 0; c < kMapColumns; c++) {
-      for (int r = 0; r < kMapRows; r++) {
-        const int now = stageMap[c][r][0], before = groundBefore_[c][r][0];
-        if (now == before) continue;
-        const bool onPad = before >= mapchip::kPadVariants[0] && before <= mapchip::kPadVariants[3];
-        const bool onCrater = before == mapchip::kCraterTopLeft || before == mapchip::kCraterTopRight ||
-                              before == mapchip::kCraterBottomLeft || before == mapchip::kCraterBottomRight;
-        EXPECT_TRUE(onPad || onCrater) << "stage " << stage << ": crater piece " << now << " laid on piece "
-                                       << before << " at column " << c << ", row " << r;
-        craterPieces_++;
+    int best = 0, bestHit = -1;
+    double bestDistance = 1e18;
+    double tx, ty;
+    ChooseTarget(&tx, &ty);
+    WatchBullets();
+    const bool canAct = !invulnerable && !playerHit;
+    if (canAct) {
+      GatherNearBullets();
+      // Every steady move and every move that turns once; the one that stays clear longest,
+      // and of those the one that heads best for the target.
+      for (int split = 4; split <= kHorizon; split += 4) {
+        for (int i = 0; i < 9; i++) {
+          const double nx = playerX + kMoves[i].dx * moveX, ny = playerY + kMoves[i].dy * moveY;
+          const double distance = std::fabs(nx - tx) * 4 + std::fabs(ny - ty);
+          for (int j = 0; j < 9; j++) {
+            if (split == kHorizon && j != i) continue;
+            if (bestHit > kHorizon && distance >= bestDistance) continue;
+            const int hit = FirstHit({i, j, split});
+            if (hit > bestHit || (hit == bestHit && distance < bestDistance)) {
+              best = i;
+              bestHit = hit;
+              bestDistance = distance;
+            }
+          }
+        }
       }
     }
+    HoldKeys({kKeyZ});
+    const Move& m = kMoves[best];
+    if (m.dx < 0) TestSetKey(kKeyLeft, true);
+    if (m.dx > 0) TestSetKey(kKeyRight, true);
+    if (m.dy < 0) TestSetKey(kKeyUp, true);
+    if (m.dy > 0) TestSetKey(kKeyDown, true);
+    const bool bomb = canAct && bestHit <= kBombWithin && bombs > 0 && !bombing && !bombWasHeld_;
+    if (bomb) TestSetKey(kKeyX, true);
+    bombWasHeld_ = bomb;
+    ASSERT_EQ(RunFrames(1), 1) << "the main loop ended";
   }
 
-  int craterPieces_ = 0;
-  int groundBefore_[kMapColumns][kMapRows][kMapLayers] = {};
+  // Plays a whole game with the generator seeded from `ticks`; tally_[1] and tally_[2] tell
+  // what each stage showed.
+  void PlayGame(int wantedDifficulty, int ship, unsigned int ticks) {
+    TestSetTickCount(ticks);
+    BeginGame(wantedDifficulty, ship);
+    if (HasFatalFailure()) return;
+    int frames = 0, mapStage = 0;
+    while (scene != kSceneNameEntry && scene != kSceneGameOver && frames < kFrameLimit) {
+      const int stageNow = stage == 2 ? 2 : 1;
+      StageTally& tally = tally_[stageNow];
+      const int livesBefore = lives;
+      const int bombingBefore = bombing;
+      if (scene == kScenePlay) {
+        if (mapStage != stageNow) {
+          RememberLoadedMap();
+          mapStage = stageNow;
+        }
+        const bool bossBefore = bosses[stageNow - 1].flag == 1;
+        PlayFrame();
+        tally.frames++;
+        if (!bossBefore && scene == kScenePlay) tally.inView.push_back(EnemiesInView());
+        LookForNewCraters(&tally);
+      } else {
+        Frame({});  // the results need no keys
+      }
+      if (HasFatalFailure()) return;
+      if (stage == stageNow && lives < livesBefore) tally.livesLost++;
+      if (playerHit && deathTimer == 1) {  // where the lives go, to see what is hard
+        const Actor& boss = bosses[stageNow - 1];
+        std::printf("[ playthrough ] hit in stage %d at scroll %d, ship (%.0f, %.0f), %s\n", stageNow, scrollY,
+                    playerX, playerY, boss.flag ? ("boss phase " + std::to_string(boss.timer)).c_str() : "no boss");
+      }
+      if (bombing && !bombingBefore) tally.bombsUsed++;
+      if (++frames % 1000 == 0) TestClearCalls();  // the kit's call record is not needed here
+    }
+    framesPlayed_ = frames;
+  }
+
+  StageTally tally_[3];
+  int framesPlayed_ = 0;
+  bool bombWasHeld_ = false;
 };
+
+// The score at the top of the default table.
+int DefaultTopScore() {
+  const std::string text = ReadFileText(std::string(VORLENIX_TEST_DATA_DIR) + "/default.dat");
+  const size_t line = text.find('\n');
+  return line == std::string::npos ? -1 : std::atoi(text.c_str() + line + 1);
+}
+
+const char* const kDifficultyNames[3] = {"Easy", "Normal", "Hard"};
+constexpr unsigned int kFixedTicks = 12345;  // the headless kit's own tick count
+
+// Difficulty, ship, and the tick count the generator is seeded from.
+class PlaythroughTest : public BotGame, public ::testing::WithParamInterface<std::tuple<int, int, unsigned int>> {};
 
 TEST_P(PlaythroughTest, BothStagesAreWonWithoutGameOver) {
   const int wantedDifficulty = std::get<0>(GetParam());
   const int ship = std::get<1>(GetParam());
-  BeginGame(wantedDifficulty, ship);
+  PlayGame(wantedDifficulty, ship, std::get<2>(GetParam()));
   if (HasFatalFailure()) return;
 
-  StageTally tally[3];
-  int frames = 0;
-  while (scene != kSceneNameEntry && scene != kSceneGameOver && frames < kFrameLimit) {
-    const int stageNow = stage == 2 ? 2 : 1;
-    const int livesBefore = lives;
-    const int bombingBefore = bombing;
-    if (scene == kScenePlay) {
-      PlayFrame();
-      tally[stageNow].frames++;
-    } else {
-      Frame({});  // the results need no keys
-    }
-    if (HasFatalFailure()) return;
-    if (stage == stageNow && lives < livesBefore) tally[stageNow].livesLost++;
-    if (playerHit && deathTimer == 1) {  // where the lives go, to see what is hard
-      const Actor& boss = bosses[stageNow - 1];
-      std::printf("[ playthrough ] hit in stage %d at scroll %d, ship (%.0f, %.0f), %s\n", stageNow, scrollY,
-                  playerX, playerY, boss.flag ? ("boss phase " + std::to_string(boss.timer)).c_str() : "no boss");
-    }
-    if (bombing && !bombingBefore) tally[stageNow].bombsUsed++;
-    if (++frames % 1000 == 0) TestClearCalls();  // the kit's call record is not needed here
-  }
-
-  const char* names[3] = {"Easy", "Normal", "Hard"};
+  int livesLost = 0, craterCells = 0;
   for (int s = 1; s <= 2; s++) {
-    std::printf("[ playthrough ] %s, ship %d, stage %d: %d frames, %d lives lost, %d bombs used\n",
-                names[wantedDifficulty], ship, s, tally[s].frames, tally[s].livesLost, tally[s].bombsUsed);
+    const StageTally& t = tally_[s];
+    std::printf("[ playthrough ] %s, ship %d, stage %d: %d frames, %d lives lost, %d bombs used, %d crater cells\n",
+                kDifficultyNames[wantedDifficulty], ship, s, t.frames, t.livesLost, t.bombsUsed, t.craterCells);
     const std::string prefix = "stage" + std::to_string(s) + "_";
-    RecordProperty(prefix + "frames", tally[s].frames);
-    RecordProperty(prefix + "lives_lost", tally[s].livesLost);
-    RecordProperty(prefix + "bombs_used", tally[s].bombsUsed);
+    RecordProperty(prefix + "frames", t.frames);
+    RecordProperty(prefix + "lives_lost", t.livesLost);
+    RecordProperty(prefix + "bombs_used", t.bombsUsed);
+    livesLost += t.livesLost;
+    craterCells += t.craterCells;
+    EXPECT_EQ(t.craterOffConcrete, 0) << "stage " << s << ": craters laid off concrete";
   }
-  std::printf("[ playthrough ] score %d, lives left %d, %d crater pieces laid\n", score, lives, craterPieces_);
-  EXPECT_GT(craterPieces_, 0) << "no ground turret was destroyed";
+  std::printf("[ playthrough ] score %d, lives left %d\n", score, lives);
+  EXPECT_GT(craterCells, 0) << "no ground turret was destroyed";
   EXPECT_NE(scene, kSceneGameOver) << "game over in stage " << stage;
   EXPECT_EQ(scene, kSceneNameEntry) << "still in scene " << scene << " of stage " << stage << " after "
-                                    << frames << " frames";
+                                    << framesPlayed_ << " frames";
+  // A game without a life lost is what the default table's best entry has to stay below.
+  if (scene == kSceneNameEntry && livesLost == 0) {
+    EXPECT_GT(score, DefaultTopScore()) << "a flawless run";
+  }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
-  static const char* const kNames[3] = {"Easy", "Normal", "Hard"};
-  return std::string(kNames[std::get<0>(param.param)]) + "_Ship" + std::to_string(std::get<1>(param.param));
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int, unsigned int>>& param) {
+  return std::string(kDifficultyNames[std::get<0>(param.param)]) + "_Ship" + std::to_string(std::get<1>(param.param)) +
+         "_Ticks" + std::to_string(std::get<2>(param.param));
 }
 
+// The headless kit's fixed tick count, and eight more seeds, tried once each.
 INSTANTIATE_TEST_SUITE_P(EveryDifficultyAndShip, PlaythroughTest,
-                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1)), CaseName);
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1),
+                                            ::testing::Values(kFixedTicks, 1u, 777u, 4242u, 90001u, 123456u,
+                                                              2718281u, 31415926u, 4000000000u)),
+                         CaseName);
+
+// On Normal, before each boss, the stage keeps enemies in view: never more than three
+// seconds without one, at least two on average, and more toward the boss than at the start.
+class WavesTest : public BotGame {};
+
+TEST_F(WavesTest, EnemiesStayInViewAndThickenTowardTheBossOnNormal) {
+  PlayGame(1, 0, kFixedTicks);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(scene, kSceneNameEntry);
+  for (int s = 1; s <= 2; s++) {
+    const std::vector<int>& seen = tally_[s].inView;
+    ASSERT_GT(seen.size(), 4000u) << "stage " << s;
+    int longestEmpty = 0, empty = 0;
+    double sum = 0, thirds[3] = {};
+    for (size_t i = 0; i < seen.size(); i++) {
+      empty = seen[i] == 0 ? empty + 1 : 0;
+      longestEmpty = std::max(longestEmpty, empty);
+      sum += seen[i];
+      thirds[i * 3 / seen.size()] += seen[i];
+    }
+    const double n = static_cast<double>(seen.size());
+    for (double& t : thirds) t /= n / 3;
+    std::printf("[ waves ] stage %d: %zu frames, longest without an enemy %d, %.2f on average, thirds %.2f %.2f %.2f\n",
+                s, seen.size(), longestEmpty, sum / n, thirds[0], thirds[1], thirds[2]);
+    EXPECT_LE(longestEmpty, 180) << "stage " << s;
+    EXPECT_GE(sum / n, 2.0) << "stage " << s;
+    EXPECT_GT(thirds[2], thirds[0]) << "stage " << s;
+  }
+}
 
 }  // namespace

@@ -45,6 +45,75 @@ double CrownShade(double x, double y, uint32_t seed, double* inCrown) {
   return best < 0 ? 0 : best;
 }
 
+// Open water lies in long runs of one piece, so a pixel column of its texture that is
+// brighter or darker than the rest shows as a line every 16 pixels down the screen. Its
+// texture keeps every column at the same mean brightness: the coarse patches are levelled
+// column by column, and the sea's glints and the river's ripples are short strokes laid so
+// that every column holds as many as any other. The one extra stroke of a plain variant takes
+// its light from the pixels below it in its own column, which read as the trough behind it.
+struct WaterTexture {
+  Rgb pixel[16][16];  // [y][x]
+};
+
+Rgb Offset(Rgb c, double dr, double dg, double db) { return Rgb{c.r + dr, c.g + dg, c.b + db}; }
+
+// Adds a crest of `amount` toward `glint` at (x, y) and its trough in the five pixels below.
+void AddCrest(WaterTexture& t, int x, int y, Rgb glint, double amount) {
+  const Rgb c = t.pixel[y][x];
+  const double dr = (glint.r - c.r) * amount, dg = (glint.g - c.g) * amount, db = (glint.b - c.b) * amount;
+  t.pixel[y][x] = Offset(c, dr, dg, db);
+  for (int k = 1; k <= 5; ++k) {
+    Rgb& below = t.pixel[(y + k) % 16][x];
+    below = Offset(below, -dr / 5, -dg / 5, -db / 5);
+  }
+}
+
+WaterTexture MakeWaterTexture(int mat) {
+  WaterTexture t;
+  double level[16][16];
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) level[y][x] = TileNoise(x / 4.0, y / 4.0, 4, 11 + mat);
+  double all = 0;
+  for (auto& row : level)
+    for (double v : row) all += v;
+  all /= 256;
+  for (int x = 0; x < 16; ++x) {
+    double column = 0;
+    for (int y = 0; y < 16; ++y) column += level[y][x];
+    column /= 16;
+    for (int y = 0; y < 16; ++y) level[y][x] += all - column;
+  }
+  const bool sea = mat == kSea;
+  const Rgb deep = sea ? Col(22, 60, 128) : Col(44, 104, 168), shallow = sea ? Col(30, 78, 150) : Col(58, 126, 190);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) t.pixel[y][x] = Mix(deep, shallow, level[y][x]);
+  if (!sea) {
+    // ripple strokes four pixels long on every fourth row; each two of those rows cover
+    // every column once between them, at an offset of their own
+    for (int pair = 0; pair < 2; ++pair) {
+      const int offset = int(Hash01(uint32_t(pair), 3, 23) * 8);
+      for (int half = 0; half < 2; ++half) {
+        const int y = 8 * pair + 4 * half + 1;
+        for (int x = 0; x < 16; ++x)
+          if (((x + 16 - offset) % 8 < 4) == (half == 0)) t.pixel[y][x] = Lighter(t.pixel[y][x], 0.22);
+      }
+    }
+  } else {
+    for (int pair = 0; pair < 8; ++pair) {
+      const int first = int(Hash01(uint32_t(pair), 1, 41) * 16);
+      const int rows[2] = {first, (first + 5 + int(Hash01(uint32_t(pair), 2, 41) * 6)) % 16};
+      for (int row : rows)
+        for (int x = 2 * pair; x < 2 * pair + 2; ++x) t.pixel[row][x] = Mix(t.pixel[row][x], Col(120, 170, 220), 0.45);
+    }
+  }
+  return t;
+}
+
+Rgb OpenWaterColor(int mat, int x, int y) {
+  static const WaterTexture river = MakeWaterTexture(kWater), sea = MakeWaterTexture(kSea);
+  return (mat == kSea ? sea : river).pixel[y & 15][x & 15];
+}
+
 Rgb MaterialColor(int mat, int x, int y) {
   double n1 = TileNoise(x / 4.0, y / 4.0, 4, 11 + mat);  // coarse patches
   double n2 = Hash01(uint32_t(x), uint32_t(y), 97 + mat);  // grain
@@ -55,13 +124,8 @@ Rgb MaterialColor(int mat, int x, int y) {
       if (n2 < 0.10) c = Darker(c, 0.15);
       return c;
     }
-    case kWater: {
-      // short ripple strokes on every fourth row, staggered, thinned out by the noise
-      Rgb c = Mix(Col(44, 104, 168), Col(58, 126, 190), n1);
-      bool stroke = y % 4 == 1 && (x + 4 * ((y / 4) % 2)) % 8 < 3;
-      if (stroke && TileNoise(x / 4.0 + 0.5, y / 4.0, 4, 23) > 0.45) c = Lighter(c, 0.28);
-      return c;
-    }
+    case kWater:
+      return OpenWaterColor(kWater, x, y);
     case kForest: {
       double in;
       double s = CrownShade(x, y, 5, &in);
@@ -78,13 +142,8 @@ Rgb MaterialColor(int mat, int x, int y) {
       if (x == 1 || y == 1) c = Lighter(c, 0.06);
       return c;
     }
-    case kSea: {
-      Rgb c = Mix(Col(22, 60, 128), Col(30, 78, 150), n1);
-      // phase repeats every 16 pixels both ways, so sea pieces join without a seam
-      double w = std::sin((x * 2.0 + y) * M_PI / 8 + 6 * TileNoise(x / 8.0, y / 8.0, 2, 41));
-      if (w > 0.9 && n2 > 0.6) c = Mix(c, Col(120, 170, 220), 0.5);
-      return c;
-    }
+    case kSea:
+      return OpenWaterColor(kSea, x, y);
     case kSand: {
       Rgb c = Mix(Col(214, 192, 132), Col(232, 212, 152), n1);
       if (n2 > 0.88) c = Darker(c, 0.1);
@@ -182,6 +241,15 @@ void FillPiece(Canvas& cv, int piece, const std::function<Rgb(int, int)>& colour
 
 void FillPlain(Canvas& cv, int piece, int mat) {
   FillPiece(cv, piece, [&](int x, int y) { return MaterialColor(mat, x, y); });
+}
+
+// An open-water variant: the plain texture with one more crest stroke `length` pixels long.
+void FillWaterWithStroke(Canvas& cv, int piece, int mat, int x0, int y0, int length, Rgb crest) {
+  WaterTexture t;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) t.pixel[y][x] = OpenWaterColor(mat, x, y);
+  for (int x = x0; x < x0 + length; ++x) AddCrest(t, x & 15, y0 & 15, crest, 0.6);
+  FillPiece(cv, piece, [&](int x, int y) { return t.pixel[y][x]; });
 }
 
 // Cairo drawing clipped to a piece (or block), origin at its top-left.
@@ -575,14 +643,9 @@ bool GenerateMapChips(const std::string& outDir) {
         FillRect(cr, std::floor(x), std::floor(y), 1, 2, Col(120, 190, 80));
       }
     });
-    DrawOn(cv, kWaterPlain[i], 16, 16, [&](cairo_t* cr) {
-      double y = 3 + i * 3;
-      FillRect(cr, 3 + i, y, 5, 1, Col(130, 180, 220));
-    });
-    DrawOn(cv, kSeaPlain[i], 16, 16, [&](cairo_t* cr) {
-      double x = 2 + Hash01(i, 5) * 8, y = 2 + Hash01(i, 6) * 10;
-      FillRect(cr, std::floor(x), std::floor(y), 4, 1, Col(170, 210, 236));
-    });
+    FillWaterWithStroke(cv, kWaterPlain[i], kWater, 3 + i, 3 + i * 3, 5, Col(130, 180, 220));
+    FillWaterWithStroke(cv, kSeaPlain[i], kSea, int(2 + Hash01(i, 5) * 8), int(2 + Hash01(i, 6) * 10), 4,
+                        Col(170, 210, 236));
     DrawOn(cv, kSandPlain[i], 16, 16, [&](cairo_t* cr) {
       for (int k = 0; k < 3 * i; ++k)
         FillRect(cr, std::floor(2 + Hash01(i, k, 7) * 12), std::floor(2 + Hash01(i, k, 8) * 12), 1, 1,
