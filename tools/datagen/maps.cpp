@@ -78,8 +78,16 @@ int PairSet(Material a, Material b, bool* bIsSecond) {
   return -1;
 }
 
+// Which of two materials gives way: the ground of the stage (grass, sea) lies lowest.
+int Rank(Material m, bool seaStage) {
+  if (!seaStage) return m == kGrass ? 0 : 1;
+  return m == kSea ? 0 : (m == kJungle ? 2 : 1);
+}
+
 // Where two materials without border pieces would meet in one cell, the one that must give
-// way becomes the material between them; repeated until every cell is drawable.
+// way becomes the material between them, and a material that would touch itself only at a
+// corner loses that corner; repeated until every cell is drawable. Every change lowers a
+// corner's rank, so it ends.
 void RepairBorders(Stage& s, bool seaStage) {
   for (bool changed = true; changed;) {
     changed = false;
@@ -97,6 +105,17 @@ void RepairBorders(Stage& s, bool seaStage) {
           for (Material x : m) if (x != a) b = x;
           bool second;
           ok = PairSet(a, b, &second) >= 0;
+        }
+        if (ok && m[0] == m[3] && m[1] == m[2]) {
+          // A saddle: one material on each diagonal, two patches touching only at a point
+          // with a border line through the join. The higher one loses a corner, so the
+          // patches part.
+          const int cc[2] = {c, c + 1};
+          const Material high = Rank(m[0], seaStage) > Rank(m[1], seaStage) ? m[0] : m[1];
+          const int k = high == m[0] ? 0 : 1;
+          s.corner[cc[k]][r] = high == m[0] ? m[1] : m[0];
+          changed = true;
+          continue;
         }
         if (ok) continue;
         // Give way: on land forest, then pad, then water turn to grass; at sea jungle turns
