@@ -405,18 +405,22 @@ TEST_F(WavesTest, EnemiesStayInViewAndThickenTowardTheBossOnNormal) {
   for (int s = 1; s <= 2; s++) {
     const std::vector<int>& seen = tally_[s].inView;
     ASSERT_GT(seen.size(), 4000u) << "stage " << s;
-    int longestEmpty = 0, empty = 0;
+    int longestEmpty = 0, empty = 0, longestEnd = 0;
     double sum = 0, thirds[3] = {};
     for (size_t i = 0; i < seen.size(); i++) {
       empty = seen[i] == 0 ? empty + 1 : 0;
-      longestEmpty = std::max(longestEmpty, empty);
+      if (empty > longestEmpty) {
+        longestEmpty = empty;
+        longestEnd = static_cast<int>(i) + 1;
+      }
       sum += seen[i];
       thirds[i * 3 / seen.size()] += seen[i];
     }
     const double n = static_cast<double>(seen.size());
     for (double& t : thirds) t /= n / 3;
-    std::printf("[ waves ] stage %d: %zu frames, longest without an enemy %d, %.2f on average, thirds %.2f %.2f %.2f\n",
-                s, seen.size(), longestEmpty, sum / n, thirds[0], thirds[1], thirds[2]);
+    std::printf("[ waves ] stage %d: %zu frames, longest without an enemy %d (to frame %d), %.2f on average, "
+                "thirds %.2f %.2f %.2f\n",
+                s, seen.size(), longestEmpty, longestEnd, sum / n, thirds[0], thirds[1], thirds[2]);
     EXPECT_LE(longestEmpty, 180) << "stage " << s;
     EXPECT_GE(sum / n, 2.0) << "stage " << s;
     EXPECT_GT(thirds[2], thirds[0]) << "stage " << s;

@@ -10,11 +10,11 @@ struct DefaultEntry {
   int score;
 };
 
-// Best first. A flawless run of both stages scores about 46000, so the top takes a very good
-// game and the bottom lines are within reach of a first one.
+// Best first. A flawless run of both stages scores about 59000 on Easy and 64000 on Normal,
+// so the top takes a very good game and the bottom lines are within reach of a first one.
 constexpr DefaultEntry kDefaultTable[10] = {
-    {"VOR", 40000}, {"LEN", 35000}, {"NIX", 30000}, {"ACE", 26000}, {"SKY", 22000},
-    {"ZAP", 18000}, {"JET", 14000}, {"BOM", 10000}, {"FOX", 6000}, {"NEW", 3000},
+    {"VOR", 52000}, {"LEN", 46000}, {"NIX", 40000}, {"ACE", 34000}, {"SKY", 29000},
+    {"ZAP", 24000}, {"JET", 19000}, {"BOM", 14000}, {"FOX", 9000}, {"NEW", 4000},
 };
 
 }  // namespace

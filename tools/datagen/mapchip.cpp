@@ -429,12 +429,21 @@ void DrawBlocks(Canvas& cv) {
     }
   });
   ground(kHelipadBlock, kPad);
+  // A square landing pad with painted edges and corner marks: nothing round and no letter,
+  // so it cannot be taken for a weapon item's lettered capsule.
   DrawOn(cv, kHelipadBlock, 32, 32, [](cairo_t* cr) {
-    FillCircle(cr, 16, 16, 14, Col(70, 72, 74));
-    StrokeCircle(cr, 16, 16, 12, Col(236, 220, 90), 1.5);
-    FillRect(cr, 11, 9, 3, 14, Col(240, 240, 236));
-    FillRect(cr, 18, 9, 3, 14, Col(240, 240, 236));
-    FillRect(cr, 14, 15, 4, 2, Col(240, 240, 236));
+    FillRect(cr, 3, 3, 26, 26, Col(92, 94, 96));
+    const Rgb paint = Col(236, 236, 228), mark = Col(226, 178, 48);
+    FillRect(cr, 5, 5, 22, 1, paint);
+    FillRect(cr, 5, 26, 22, 1, paint);
+    FillRect(cr, 5, 5, 1, 22, paint);
+    FillRect(cr, 26, 5, 1, 22, paint);
+    for (int corner = 0; corner < 4; ++corner) {
+      const double x = corner % 2 ? 21 : 8, y = corner / 2 ? 21 : 8;
+      FillRect(cr, x, y, 3, 1, mark);
+      FillRect(cr, corner % 2 ? x + 2 : x, corner / 2 ? y - 2 : y, 1, 3, mark);
+    }
+    FillRect(cr, 13, 15, 6, 2, mark);
   });
   ground(kRadarBlock, kPad);
   DrawOn(cv, kRadarBlock, 32, 32, [](cairo_t* cr) {

@@ -267,8 +267,10 @@ struct Wave {
   int type;
 };
 
+// Waves keep out of the first screen (distances 0 to 19) and the boss arena (280 on).
 void PlaceWaves(Stage& s, const std::vector<Wave>& waves) {
-  for (const Wave& w : waves) PlaceEnemy(s, w.column, kRows - 1 - w.distance, w.type);
+  for (const Wave& w : waves)
+    if (w.distance >= 20 && w.distance < kRows - 20) PlaceEnemy(s, w.column, kRows - 1 - w.distance, w.type);
 }
 
 // Common wave patterns: a line of craft across, a column, a V.
@@ -286,6 +288,49 @@ void AddVee(std::vector<Wave>& out, int d, int type, int centre) {
   out.push_back({d + 1, centre + 2, type});
   out.push_back({d, centre - 4, type});
   out.push_back({d, centre + 4, type});
+}
+
+// A line of `count` craft abreast, two columns apart, centred on `centre`.
+void AddAbreast(std::vector<Wave>& out, int d, int type, int centre, int count) {
+  for (int i = 0; i < count; i++) out.push_back({d, centre - (count - 1) + 2 * i, type});
+}
+
+// How a stage's formations come, in turn: a line of fighters, a file of divers, weavers, a
+// V, a pair of gunships, a line of divers.
+enum Formation { kFighterLine, kDiverFile, kWeavers, kFighterVee, kGunshipPair, kDiverLine };
+
+// The waves from the first row after the start to the last before the boss arena: one
+// formation every few rows, the gap closing from 7 rows (112 frames) to 3 and the formations
+// growing from 3 craft to 5 toward the boss. The formations sweep across the stage, so the
+// ship has to move to meet them.
+std::vector<Wave> ScheduleWaves(const Formation* order, int orderCount, int sweepPhase) {
+  std::vector<Wave> w;
+  int index = 0;
+  for (int d = 21; d <= 271; index++) {
+    const double progress = (d - 21) / 256.0;
+    const int size = 3 + static_cast<int>(progress * 2.99);
+    const int centre = 10 + static_cast<int>(std::lround(5 * std::sin((index + sweepPhase) * 0.9)));
+    switch (order[index % orderCount]) {
+      case kFighterLine: AddAbreast(w, d, 1, centre, size); break;
+      case kDiverFile: AddColumn(w, d, 3, centre < 10 ? centre + 4 : centre - 4, size, 2); break;
+      case kWeavers: AddAbreast(w, d, 2, centre, size - 1); break;
+      case kFighterVee:
+        if (size < 5) {
+          AddLine(w, d + 1, 1, {centre});
+          AddLine(w, d, 1, {centre - 2, centre + 2});
+        } else {
+          AddVee(w, d, 1, centre);
+        }
+        break;
+      case kGunshipPair:
+        AddLine(w, d, 5, {3});
+        if (progress > 0.45) AddLine(w, d + 2, 5, {15});
+        break;
+      case kDiverLine: AddAbreast(w, d, 3, centre, size); break;
+    }
+    d += 7 - static_cast<int>(progress * 4.99);
+  }
+  return w;
 }
 
 // ---- Stage 1: meadows, a winding river, forests and a concrete base -------------------
@@ -316,6 +361,7 @@ void BuildStage1(Stage& s) {
   LayBase(s, 2, 160, 8, 176, kGrass);
   LayBase(s, 11, 96, 18, 112, kGrass);
   LayBase(s, 1, 50, 8, 64, kGrass);
+  LayBase(s, 2, 19, 18, 29, kGrass);  // the last line of guns, in front of the boss arena
   RepairBorders(s, false);
   LayPieces(s, 101);
 
@@ -329,7 +375,7 @@ void BuildStage1(Stage& s) {
   // Turrets on the bases, the later ones in greater numbers.
   const Cell turrets[] = {
       {12, 219}, {15, 223}, {3, 163}, {6, 167}, {3, 170}, {12, 99}, {15, 99}, {12, 106}, {2, 53},
-      {5, 53}, {2, 58}, {5, 58}
+      {5, 53}, {2, 58}, {5, 58}, {3, 20}, {8, 21}, {13, 20}, {16, 22}, {5, 24}, {11, 25}, {14, 24}, {7, 25}
   };
   for (const Cell& t : turrets) PlaceTurret(s, t.column, t.row);
 
@@ -343,42 +389,9 @@ void BuildStage1(Stage& s) {
   const int grassBlocks[] = {mapchip::kBarracksBlock};
   Decorate(s, 8, kGrass, grassSingles, 4, 45, grassBlocks, 1, 6);
 
-  // Enemy waves, growing denser toward the boss (distances from the start).
-  std::vector<Wave> w;
-  AddLine(w, 24, 1, {7, 12});
-  AddLine(w, 34, 1, {5, 9, 14});
-  AddLine(w, 46, 2, {8, 11});
-  AddColumn(w, 56, 3, 6, 3, 3);
-  AddLine(w, 70, 1, {10});
-  AddVee(w, 78, 1, 10);
-  AddLine(w, 92, 2, {6, 13});
-  AddLine(w, 100, 5, {3});
-  AddColumn(w, 110, 3, 13, 3, 3);
-  AddLine(w, 122, 1, {6, 10, 14});
-  AddLine(w, 130, 2, {9, 12});
-  AddVee(w, 138, 1, 9);
-  AddLine(w, 150, 3, {5, 14});
-  AddLine(w, 156, 5, {11});
-  AddLine(w, 164, 1, {7, 12});
-  AddLine(w, 170, 2, {8, 10, 12});
-  AddColumn(w, 176, 3, 9, 4, 2);
-  AddLine(w, 186, 5, {2});
-  AddVee(w, 190, 1, 11);
-  AddLine(w, 200, 2, {6, 9, 13});
-  AddLine(w, 206, 3, {5, 10, 15});
-  AddLine(w, 212, 1, {7, 12});
-  AddLine(w, 218, 5, {4});
-  AddLine(w, 220, 5, {13});
-  AddVee(w, 226, 1, 8);
-  AddLine(w, 232, 2, {7, 11, 14});
-  AddColumn(w, 238, 3, 6, 3, 2);
-  AddColumn(w, 238, 3, 14, 3, 2);
-  AddLine(w, 246, 1, {5, 8, 11, 14});
-  AddLine(w, 252, 5, {3});
-  AddLine(w, 254, 2, {9, 12});
-  AddVee(w, 258, 1, 10);
-  AddLine(w, 264, 3, {6, 10, 14});
-  AddLine(w, 268, 2, {8, 11});
+  // Enemy waves, growing denser toward the boss.
+  const Formation order1[] = {kFighterLine, kDiverFile, kWeavers, kFighterVee, kGunshipPair, kDiverLine};
+  const std::vector<Wave> w = ScheduleWaves(order1, 6, 0);
   PlaceWaves(s, w);
 
   // Weapon items a few times a stage.
@@ -406,6 +419,7 @@ void BuildStage2(Stage& s) {
   LayBase(s, 11, 126, 18, 142, kSea);
   LayBase(s, 2, 74, 10, 90, kSea);
   LayBase(s, 10, 40, 18, 54, kSea);
+  LayBase(s, 2, 19, 18, 29, kSea);  // the last line of guns, in front of the boss arena
   RepairBorders(s, true);
   LayPieces(s, 202);
 
@@ -417,7 +431,8 @@ void BuildStage2(Stage& s) {
 
   const Cell turrets[] = {
       {13, 235}, {16, 238}, {2, 183}, {5, 183}, {2, 190}, {12, 129}, {15, 129}, {12, 135},
-      {15, 135}, {3, 77}, {6, 77}, {3, 83}, {7, 83}, {11, 43}, {14, 43}, {14, 48}
+      {15, 135}, {3, 77}, {6, 77}, {3, 83}, {7, 83}, {11, 43}, {14, 43}, {14, 48},
+      {3, 21}, {7, 20}, {12, 22}, {16, 20}, {5, 25}, {10, 24}, {14, 25}
   };
   for (const Cell& t : turrets) PlaceTurret(s, t.column, t.row);
 
@@ -434,49 +449,8 @@ void BuildStage2(Stage& s) {
   const int jungleSingles[] = {mapchip::kJungleHut};
   Decorate(s, 20, kJungle, jungleSingles, 1, 40, nullptr, 0, 0);
 
-  std::vector<Wave> w;
-  AddLine(w, 24, 2, {7, 12});
-  AddLine(w, 32, 1, {5, 10, 14});
-  AddColumn(w, 40, 3, 12, 3, 3);
-  AddVee(w, 50, 1, 10);
-  AddLine(w, 60, 5, {3});
-  AddLine(w, 66, 2, {6, 9, 13});
-  AddLine(w, 74, 1, {8, 12});
-  AddColumn(w, 80, 3, 5, 4, 2);
-  AddLine(w, 90, 5, {12});
-  AddVee(w, 96, 1, 9);
-  AddLine(w, 104, 2, {7, 10, 13});
-  AddLine(w, 112, 3, {6, 14});
-  AddLine(w, 118, 5, {2});
-  AddLine(w, 120, 1, {5, 8, 11, 14});
-  AddLine(w, 128, 2, {9, 12});
-  AddColumn(w, 132, 3, 10, 4, 2);
-  AddVee(w, 142, 1, 11);
-  AddLine(w, 150, 5, {4});
-  AddLine(w, 152, 5, {14});
-  AddLine(w, 158, 2, {6, 9, 12});
-  AddLine(w, 164, 1, {7, 10, 13});
-  AddColumn(w, 170, 3, 6, 3, 2);
-  AddColumn(w, 170, 3, 13, 3, 2);
-  AddLine(w, 180, 5, {3});
-  AddVee(w, 184, 1, 9);
-  AddLine(w, 192, 2, {5, 8, 11, 14});
-  AddLine(w, 198, 1, {6, 10, 14});
-  AddLine(w, 204, 5, {12});
-  AddColumn(w, 208, 3, 8, 4, 2);
-  AddVee(w, 216, 1, 11);
-  AddLine(w, 222, 2, {6, 9, 13});
-  AddLine(w, 226, 5, {2});
-  AddLine(w, 228, 5, {15});
-  AddLine(w, 232, 1, {5, 8, 11, 14});
-  AddColumn(w, 238, 3, 6, 3, 2);
-  AddColumn(w, 238, 3, 14, 3, 2);
-  AddVee(w, 246, 1, 10);
-  AddLine(w, 250, 2, {7, 12});
-  AddLine(w, 254, 5, {4});
-  AddLine(w, 258, 1, {6, 9, 12, 15});
-  AddLine(w, 262, 3, {5, 10, 15});
-  AddLine(w, 268, 2, {8, 12});
+  const Formation order2[] = {kWeavers, kFighterVee, kDiverFile, kGunshipPair, kFighterLine, kDiverLine};
+  const std::vector<Wave> w = ScheduleWaves(order2, 6, 3);
   PlaceWaves(s, w);
 
   s.item[10][kRows - 1 - 36] = 1;
