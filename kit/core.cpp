@@ -122,6 +122,7 @@ bool StartShared() {
   static const bool releaseRegistered = std::atexit(ReleaseAtExit) == 0;
   (void)releaseRegistered;
   drawTargetId = kVisibleScreen;
+  ForgetGameFolders();
   return true;
 }
 

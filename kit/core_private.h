@@ -64,6 +64,9 @@ void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int hei
 // exact spelling wins, else the first in byte order.
 std::string FindFolderIgnoringCase(const std::string& base, const char* name);
 
+// Forgets what OpenGameFile learnt about the working directory's folders (at every start).
+void ForgetGameFolders();
+
 // After a public drawing operation: shows the visible screen when it was the target.
 void AfterDraw();
 

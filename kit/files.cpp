@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/core_private.h"
 #include "kit/kit.h"
@@ -53,35 +54,85 @@ std::string FindFolderIgnoringCase(const std::string& base, const char* name) {
   return MatchFolder(base, name, std::strlen(name));
 }
 
-}  // namespace kit
+namespace {
 
-int ResolveGamePath(const char* path, char* out, int outSize) {
+// The first folder of a relative path: its offset and length, or false when there is none.
+bool FirstFolder(const char* path, size_t* start, size_t* length) {
+  if (path[0] == '/') return false;
+  // After a leading "./", up to the next slash.
+  *start = (path[0] == '.' && path[1] == '/') ? 2 : 0;
+  const char* slash = std::strchr(path + *start, '/');
+  if (!slash) return false;
+  *length = (size_t)(slash - (path + *start));
+  return *length > 0;
+}
+
+// First folders, as the game spells them, that were found under that very name. A path
+// through one of them opens as given without a look at the directory; should the folder be
+// gone since, that open fails and the path is resolved afresh, so the file opened is always
+// the one a fresh resolution names. So the bomb's log, line after line, costs no directory look.
+std::vector<std::string> exactFolders;
+
+bool KnownExact(const char* name, size_t length) {
+  for (const std::string& f : exactFolders)
+    if (f.size() == length && std::memcmp(f.data(), name, length) == 0) return true;
+  return false;
+}
+
+void ForgetExact(const char* name, size_t length) {
+  for (size_t i = 0; i < exactFolders.size(); i++)
+    if (exactFolders[i].size() == length && std::memcmp(exactFolders[i].data(), name, length) == 0)
+      exactFolders.erase(exactFolders.begin() + (long)i--);
+}
+
+// ResolveGamePath's work; exact tells whether the folder exists under the name as given.
+int Resolve(const char* path, char* out, int outSize, bool* exact) {
+  *exact = false;
   if (!path || !out || outSize <= 0) return -1;
   const size_t length = std::strlen(path);
   if (length + 1 > (size_t)outSize) return -1;
   std::memcpy(out, path, length + 1);
-  if (path[0] == '/') return 0;
-  // The first folder: after a leading "./", up to the next slash.
-  const size_t start = (path[0] == '.' && path[1] == '/') ? 2 : 0;
-  const char* slash = std::strchr(path + start, '/');
-  if (!slash) return 0;
-  const size_t nameLength = (size_t)(slash - (path + start));
-  if (nameLength == 0) return 0;
-  const std::string found = kit::MatchFolder(".", path + start, nameLength);
+  size_t start = 0, nameLength = 0;
+  if (!FirstFolder(path, &start, &nameLength)) return 0;
+  const std::string found = MatchFolder(".", path + start, nameLength);
+  *exact = found.size() == nameLength && std::memcmp(found.data(), path + start, nameLength) == 0;
   // Only letter case can differ, so the resolved path has the same length and stays put.
   if (found.size() == nameLength) std::memcpy(out + start, found.data(), nameLength);
   return 0;
 }
 
+}  // namespace
+
+void ForgetGameFolders() { exactFolders.clear(); }
+
+}  // namespace kit
+
+int ResolveGamePath(const char* path, char* out, int outSize) {
+  bool exact = false;
+  return kit::Resolve(path, out, outSize, &exact);
+}
+
 FILE* OpenGameFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
+  size_t start = 0, nameLength = 0;
+  const bool hasFolder = kit::FirstFolder(path, &start, &nameLength);
+  if (hasFolder && kit::KnownExact(path + start, nameLength)) {
+    if (FILE* file = std::fopen(path, mode)) return file;
+    kit::ForgetExact(path + start, nameLength);
+  }
   char resolved[4096];
-  if (ResolveGamePath(path, resolved, sizeof resolved) != 0) {
+  bool exact = false;
+  if (kit::Resolve(path, resolved, sizeof resolved, &exact) != 0) {
     kit::Log("File open failed: %.200s...: path too long", path);
     return nullptr;
   }
   FILE* file = std::fopen(resolved, mode);
-  if (!file) kit::Log("File open failed: %s (mode %s): %s", resolved, mode, std::strerror(errno));
+  if (!file) {
+    kit::Log("File open failed: %s (mode %s): %s", resolved, mode, std::strerror(errno));
+    return nullptr;
+  }
+  if (hasFolder && exact && !kit::KnownExact(path + start, nameLength))
+    kit::exactFolders.emplace_back(path + start, nameLength);
   return file;
 }
 

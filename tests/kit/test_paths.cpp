@@ -77,6 +77,46 @@ TEST_F(PathTest, ExactCaseWinsWhenBothFoldersExist) {
   EXPECT_EQ(Resolve("./dATA/x"), "./DATA/x");  // the first in byte order
 }
 
+// Opens through a folder found under its own name skip the directory look, but whatever
+// happens to the folders in between, each open reaches the file a fresh look would name.
+TEST_F(PathTest, OpensFollowTheFoldersAsTheyAreNow) {
+  const auto append = [](const char* path, const char* text) {
+    FILE* f = OpenGameFile(path, "a+");
+    if (!f) return false;
+    std::fputs(text, f);
+    std::fclose(f);
+    return true;
+  };
+  ASSERT_TRUE(append("./data/log.txt", "1\n"));
+  ASSERT_TRUE(append("./data/log.txt", "2\n"));
+  EXPECT_EQ(ReadFileText("data/log.txt"), "1\n2\n");
+
+  // The folder renamed: the same spelling now reaches it under its new case.
+  fs::rename("data", "DATA");
+  ASSERT_TRUE(append("./data/log.txt", "3\n"));
+  EXPECT_EQ(ReadFileText("DATA/log.txt"), "1\n2\n3\n");
+
+  // An exact folder that appears wins again.
+  fs::create_directories("data");
+  ASSERT_TRUE(append("./data/log.txt", "4\n"));
+  EXPECT_EQ(ReadFileText("data/log.txt"), "4\n");
+
+  // Another working directory, whose folder has another case.
+  TempWorkDir other;
+  other.Enter();
+  fs::create_directories("Data");
+  ASSERT_TRUE(append("./data/log.txt", "5\n"));
+  EXPECT_EQ(ReadFileText("Data/log.txt"), "5\n");
+  // And one without the folder at all: the open fails, with its log line, as before.
+  TempWorkDir bare;
+  bare.Enter();
+  EXPECT_FALSE(append("./data/log.txt", "6\n"));
+  EXPECT_FALSE(fs::exists("data"));
+  bare.Leave();
+  other.Leave();
+  EXPECT_NE(LogText().find("File open failed: ./data/log.txt (mode a+)"), std::string::npos);
+}
+
 TEST_F(PathTest, ResolveNeverWritesPastItsBuffer) {
   char out[8];
   std::memset(out, 'z', sizeof out);
