@@ -1,6 +1,6 @@
 // The generated sound effects and music: each loads through the kit or SDL_mixer, the WAVs
-// are 44.1 kHz 16-bit PCM, nothing is clipped, the volley is the quietest effect, and the
-// looped pieces are long enough and restart without a click.
+// are 44.1 kHz 16-bit PCM, nothing is clipped, the volley is the quietest effect yet heard
+// over every stage music, and the looped pieces are long enough and restart without a click.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
