@@ -2,6 +2,8 @@
 // each run in a fresh process of its own) and repeated calls in one process (warm).
 //
 //   bench_load_stage [cold runs] [warm calls] [data folder]    (defaults: 15, 100, the build's)
+//   bench_load_stage --cold-once [data folder] [--detail]      (one cold call; with the time
+//                                                              from each load's start to the next)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +18,22 @@
 #include "bench/bench_support.h"
 #include "game/stage_loader.h"
 #include "kit/kit.h"
+#include "kit/kit_test.h"
 
 namespace {
+
+std::chrono::steady_clock::time_point lastLoad;
+std::string lastPath;
+
+// Called at the start of every image and sound load: prints how long the one before took.
+void PrintLoadTimes(const char* path) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!lastPath.empty())
+    std::fprintf(stderr, "  %7.2f ms  %s\n", std::chrono::duration<double, std::milli>(now - lastLoad).count(),
+                 lastPath.c_str());
+  lastPath = path ? path : "";
+  lastLoad = now;
+}
 
 double TimeLoad(int argument) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -34,10 +50,12 @@ bool StartHeadless() {
 }
 
 // The child: the kit started, then one timed first call; prints its milliseconds.
-int RunColdOnce(const std::string& data) {
+int RunColdOnce(const std::string& data, bool detail) {
   const std::string dir = bench::EnterWorkDir(data);
   if (!StartHeadless()) return 1;
+  if (detail) TestSetLoadHook(PrintLoadTimes);
   const double ms = TimeLoad(0);
+  if (detail) PrintLoadTimes("(the map files, the table and the resets)");
   EndKit();
   bench::LeaveWorkDir(dir);
   std::printf("%.6f\n", ms);
@@ -73,7 +91,9 @@ bool ColdRun(const char* self, const std::string& data, double* ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--cold-once") == 0) return RunColdOnce(argc > 2 ? argv[2] : VORLENIX_BENCH_DATA_DIR);
+  if (argc > 1 && std::strcmp(argv[1], "--cold-once") == 0)
+    return RunColdOnce(argc > 2 && argv[2][0] ? argv[2] : VORLENIX_BENCH_DATA_DIR,
+                       argc > 3 && std::strcmp(argv[3], "--detail") == 0);
   const int coldRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const int warmCalls = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
   const std::string data = argc > 3 ? argv[3] : VORLENIX_BENCH_DATA_DIR;

@@ -55,8 +55,12 @@ Screen& BackScreen() { return backScreen; }
 Screen& DrawTarget() { return drawTargetId == kBackScreen ? backScreen : visibleScreen; }
 int DrawTargetId() { return drawTargetId; }
 
+thread_local bool threadQuiet = false;
+
+void SetThreadQuiet(bool quiet) { threadQuiet = quiet; }
+
 void Log(const char* format, ...) {
-  if (ended) return;
+  if (ended || threadQuiet) return;
   if (!logFile) {
     logFile = std::fopen("Log.txt", "a");
     if (!logFile) return;

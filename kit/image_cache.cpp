@@ -2,7 +2,9 @@
 // stage loader's repeated loads of the same pictures cost a look-up instead of a decode.
 #include "kit/image_cache.h"
 
+#include "kit/file_stamp.h"
 #include "kit/image_decode.h"
+#include "kit/image_prefetch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,42 +21,6 @@ namespace {
 
 // Pictures beyond this many bytes push out the ones used longest ago.
 constexpr size_t kMaxCachedBytes = 256u << 20;
-// A file written this recently may be written again within the same time stamp, so it is
-// decoded every time until it has settled.
-constexpr time_t kSettleSeconds = 2;
-
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-};
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool SameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size && SameTime(a.modified, b.modified) &&
-         SameTime(a.changed, b.changed);
-}
-
-bool StampOf(const std::string& path, FileStamp* out) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  out->device = st.st_dev;
-  out->inode = st.st_ino;
-  out->size = st.st_size;
-  out->modified = st.st_mtim;
-  out->changed = st.st_ctim;
-  return true;
-}
-
-bool Settled(const FileStamp& stamp) {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - stamp.modified.tv_sec > kSettleSeconds;
-}
-
 // The path the kit opens, made absolute, so a change of working directory names another file.
 std::string AbsolutePath(const char* path) {
   if (path[0] == '/') return path;
@@ -138,12 +104,17 @@ std::shared_ptr<const Image> LoadPicture(const char* path) {
   Entry entry;
   entry.path = AbsolutePath(path);
   const bool known = !entry.path.empty() && StampOf(entry.path, &entry.stamp);
+  std::shared_ptr<Image> image;
   if (known) {
     if (Entry* kept = Find(entry.path, entry.stamp, false, Layout{})) return kept->picture;
+    image = TakePrefetched(entry.path, entry.stamp);
+    if (!image && Settled(entry.stamp)) PrefetchFolderOf(entry.path);
   }
-  auto image = std::make_shared<Image>();
-  if (!DecodeImageFile(path, image.get())) return nullptr;
-  BuildRuns(*image);
+  if (!image) {
+    image = std::make_shared<Image>();
+    if (!DecodeImageFile(path, image.get())) return nullptr;
+    BuildRuns(*image);
+  }
   if (known) {
     entry.picture = image;
     entry.bytes = BytesOf(*image);
@@ -160,11 +131,15 @@ std::shared_ptr<const PictureCut> LoadPictureCut(const char* path, int count, in
   entry.isCut = true;
   entry.layout = layout;
   const bool known = !entry.path.empty() && StampOf(entry.path, &entry.stamp);
+  std::shared_ptr<Image> prefetched;
   if (known) {
     if (Entry* kept = Find(entry.path, entry.stamp, true, layout)) return kept->cut;
+    prefetched = TakePrefetched(entry.path, entry.stamp);
+    if (!prefetched && Settled(entry.stamp)) PrefetchFolderOf(entry.path);
   }
-  Image whole;
-  if (!DecodeImageFile(path, &whole)) return nullptr;
+  Image decoded;
+  if (!prefetched && !DecodeImageFile(path, &decoded)) return nullptr;
+  const Image& whole = prefetched ? *prefetched : decoded;
   auto cut = std::make_shared<PictureCut>();
   cut->width = whole.width;
   cut->height = whole.height;
@@ -198,6 +173,7 @@ std::shared_ptr<const PictureCut> LoadPictureCut(const char* path, int count, in
 }
 
 void FreePictureCache() {
+  StopPrefetch();
   entries.clear();
   entries.shrink_to_fit();
   cachedBytes = 0;

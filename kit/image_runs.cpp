@@ -2,6 +2,7 @@
 #include "kit/image_runs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "kit/core_private.h"
@@ -15,30 +16,32 @@ constexpr uint8_t kGroupEmpty = 0;
 constexpr uint8_t kGroupOpaque = 1;
 constexpr uint8_t kGroupBlended = 2;
 
-// A pixel's weight in a draw: its alpha, but 0 for pure black when the draw leaves out the
-// transparent colour.
-uint8_t Weight(const Image& img, size_t i, bool keyed) {
-  if (keyed && img.rgb[i] == 0) return 0;
-  return img.alpha.empty() ? 255 : img.alpha[i];
-}
-
 void BuildTable(const Image& img, bool keyed, RunTable* table) {
   *table = RunTable();
   if (img.width <= 0 || img.height <= 0 || img.width > kMaxRunWidth) return;
-  const size_t pixels = (size_t)img.width * img.height;
-  std::vector<uint8_t> weights(pixels);
-  bool allOpaque = true;
-  bool sameAsAlpha = !img.alpha.empty();
-  for (size_t i = 0; i < pixels; i++) {
-    weights[i] = Weight(img, i, keyed);
-    allOpaque = allOpaque && weights[i] == 255;
-    sameAsAlpha = sameAsAlpha && weights[i] == img.alpha[i];
-  }
-  if (allOpaque) {
+  const int w = img.width;
+  const size_t pixels = (size_t)w * img.height;
+  const bool hasAlpha = !img.alpha.empty();
+  if (!hasAlpha && !keyed) {
     table->allOpaque = true;
     return;
   }
-  const int w = img.width;
+  // A pixel's weight is its alpha, but 0 for pure black where the draw leaves out the
+  // transparent colour; the alpha plane serves as it is unless such a pixel has alpha.
+  bool ownWeights = !hasAlpha;
+  for (size_t i = 0; keyed && hasAlpha && i < pixels && !ownWeights; i++)
+    ownWeights = img.rgb[i] == 0 && img.alpha[i] != 0;
+  std::vector<uint8_t> own;
+  if (ownWeights) {
+    own.resize(pixels);
+    for (size_t i = 0; i < pixels; i++)
+      own[i] = (keyed && img.rgb[i] == 0) ? 0 : hasAlpha ? img.alpha[i] : (uint8_t)255;
+  }
+  const uint8_t* weights = ownWeights ? own.data() : img.alpha.data();
+  if (std::all_of(weights, weights + pixels, [](uint8_t a) { return a == 255; })) {
+    table->allOpaque = true;
+    return;
+  }
   table->blocksPerRow = (w + kRunBlock - 1) >> kRunBlockShift;
   table->rowStart.reserve((size_t)img.height + 1);
   table->blockFirst.reserve((size_t)table->blocksPerRow * img.height);
@@ -47,12 +50,18 @@ void BuildTable(const Image& img, bool keyed, RunTable* table) {
   const int groups = (w + kStep - 1) / kStep;
   std::vector<uint8_t> kinds((size_t)groups);
   for (int y = 0; y < img.height; y++) {
-    const uint8_t* row = &weights[(size_t)y * w];
+    const uint8_t* row = weights + (size_t)y * w;
     for (int g = 0; g < groups; g++) {
-      const int x0 = g * kStep, x1 = std::min(w, x0 + kStep);
-      const bool empty = std::all_of(row + x0, row + x1, [](uint8_t a) { return a == 0; });
-      const bool full = x1 - x0 == kStep && std::all_of(row + x0, row + x1, [](uint8_t a) { return a == 255; });
-      kinds[(size_t)g] = empty ? kGroupEmpty : full ? kGroupOpaque : kGroupBlended;
+      const int x0 = g * kStep;
+      uint8_t kind;
+      if (x0 + kStep <= w) {
+        uint32_t four;
+        std::memcpy(&four, row + x0, 4);
+        kind = four == 0 ? kGroupEmpty : four == 0xFFFFFFFFu ? kGroupOpaque : kGroupBlended;
+      } else {
+        kind = std::all_of(row + x0, row + w, [](uint8_t a) { return a == 0; }) ? kGroupEmpty : kGroupBlended;
+      }
+      kinds[(size_t)g] = kind;
     }
     const size_t first = table->runs.size();
     table->rowStart.push_back((uint32_t)first);
@@ -72,7 +81,7 @@ void BuildTable(const Image& img, bool keyed, RunTable* table) {
     }
   }
   table->rowStart.push_back((uint32_t)table->runs.size());
-  if (!sameAsAlpha) table->weights = std::move(weights);
+  table->weights = std::move(own);
 }
 
 }  // namespace

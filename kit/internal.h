@@ -42,6 +42,9 @@ int DrawTargetId();  // kBackScreen or kVisibleScreen
 
 // The log file Log.txt in the working directory (printf-style, one line each).
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Work the kit does ahead on threads of its own logs nothing: the calling thread's lines are
+// dropped while quiet.
+void SetThreadQuiet(bool quiet);
 
 // Records a call for the headless kit's tests (kept always; bounded).
 struct RecordedCall {

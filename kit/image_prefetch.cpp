@@ -1,0 +1,190 @@
+// Decoding ahead: a few threads take the pictures of a folder, biggest first, and leave each
+// decoded picture for the load that asks for it. They log nothing: a picture that fails is
+// decoded again by its load, which logs why as always.
+#include "kit/image_prefetch.h"
+
+#include <SDL_image.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "kit/image_decode.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kThreads = 2;
+// A folder of more or larger pictures than this is not decoded ahead beyond the limit.
+constexpr size_t kMaxFiles = 64;
+constexpr off_t kMaxTotalBytes = 64 << 20;
+
+enum class State { kQueued, kDecoding, kDone };
+
+struct Job {
+  std::string path;
+  FileStamp stamp;
+  long long work = 0;  // about how long its decode takes, to begin with the longest
+  State state = State::kQueued;
+  std::shared_ptr<Image> image;  // nullptr when the decode failed
+};
+
+std::mutex lock;
+std::condition_variable done;
+std::vector<std::shared_ptr<Job>> jobs;  // in the order the threads take them
+std::vector<std::string> foldersStarted;
+std::vector<std::thread> threads;
+int workersRunning = 0;
+
+// A program that ends without ending the kit still waits for the threads.
+struct JoinAtExit {
+  ~JoinAtExit() { StopPrefetch(); }
+} joinAtExit;
+
+// A PNG's pixels take about four times as long to decode as a BMP's; 0 when the file is no
+// picture the decoder takes.
+long long WorkOf(const std::string& path) {
+  uint8_t bytes[kPictureHeaderBytes];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  const size_t got = std::fread(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+  PictureHeader header;
+  std::string why;
+  if (!ReadPictureHeader(bytes, got, &header, &why)) return 0;
+  return header.width * header.height * (header.format == PictureFormat::kPng ? 4 : 1);
+}
+
+bool IsPictureName(const std::string& name) {
+  if (name.size() < 5) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = (char)std::tolower((unsigned char)c);
+  return ext == ".png" || ext == ".bmp";
+}
+
+void Work() {
+  SetThreadQuiet(true);
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      for (const std::shared_ptr<Job>& j : jobs)
+        if (j->state == State::kQueued) {
+          job = j;
+          break;
+        }
+      if (!job) {
+        workersRunning--;
+        return;
+      }
+      job->state = State::kDecoding;
+    }
+    std::shared_ptr<Image> image;
+    try {
+      image = std::make_shared<Image>();
+      if (DecodeImageFile(job->path.c_str(), image.get())) {
+        BuildRuns(*image);
+        FileStamp after;
+        if (!StampOf(job->path, &after) || !SameStamp(after, job->stamp)) image.reset();
+      } else {
+        image.reset();
+      }
+    } catch (const std::bad_alloc&) {
+      image.reset();
+    }
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      job->image = std::move(image);
+      job->state = State::kDone;
+    }
+    done.notify_all();
+  }
+}
+
+}  // namespace
+
+void PrefetchFolderOf(const std::string& absolutePath) {
+  const size_t slash = absolutePath.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = absolutePath.substr(0, slash);
+  std::vector<std::shared_ptr<Job>> found;
+  try {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      if (std::find(foldersStarted.begin(), foldersStarted.end(), folder) != foldersStarted.end()) return;
+      foldersStarted.push_back(folder);
+    }
+    DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (!IsPictureName(name)) continue;
+      auto job = std::make_shared<Job>();
+      job->path = folder + "/" + name;
+      if (job->path == absolutePath || !StampOf(job->path, &job->stamp) || !Settled(job->stamp)) continue;
+      job->work = WorkOf(job->path);
+      if (job->work > 0) found.push_back(std::move(job));
+    }
+    closedir(dir);
+    std::sort(found.begin(), found.end(), [](const std::shared_ptr<Job>& a, const std::shared_ptr<Job>& b) {
+      return a->work != b->work ? a->work > b->work : a->path < b->path;
+    });
+    off_t total = 0;
+    size_t keep = 0;
+    while (keep < found.size() && keep < kMaxFiles && total + found[keep]->stamp.size <= kMaxTotalBytes)
+      total += found[keep++]->stamp.size;
+    found.resize(keep);
+    if (found.empty()) return;
+    // The decoders' one-time set-up, here rather than on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+    std::lock_guard<std::mutex> guard(lock);
+    jobs.insert(jobs.end(), found.begin(), found.end());
+    // Threads that are still at work take the new pictures too.
+    for (; workersRunning < kThreads; workersRunning++) threads.emplace_back(Work);
+  } catch (const std::bad_alloc&) {
+    // Without the memory or the threads for it, each picture is decoded when it is asked for.
+  } catch (const std::system_error&) {
+  }
+}
+
+std::shared_ptr<Image> TakePrefetched(const std::string& absolutePath, const FileStamp& stamp) {
+  std::unique_lock<std::mutex> guard(lock);
+  for (size_t i = 0; i < jobs.size(); i++) {
+    std::shared_ptr<Job> job = jobs[i];
+    if (job->path != absolutePath) continue;
+    if (job->state == State::kQueued) {
+      // Not begun yet: the load decodes it itself, sooner than waiting for a thread.
+      jobs.erase(jobs.begin() + (long)i);
+      return nullptr;
+    }
+    done.wait(guard, [&] { return job->state == State::kDone; });
+    jobs.erase(std::find(jobs.begin(), jobs.end(), job));
+    if (!job->image || !SameStamp(job->stamp, stamp)) return nullptr;
+    return job->image;
+  }
+  return nullptr;
+}
+
+void StopPrefetch() {
+  std::vector<std::thread> running;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    for (const std::shared_ptr<Job>& j : jobs)
+      if (j->state == State::kQueued) j->state = State::kDone;
+    running.swap(threads);
+  }
+  for (std::thread& t : running) t.join();
+  std::lock_guard<std::mutex> guard(lock);
+  jobs.clear();
+  foldersStarted.clear();
+}
+
+}  // namespace kit
