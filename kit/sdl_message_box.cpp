@@ -182,8 +182,8 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int
   if (!caption) caption = "";
   RecordCall("MessageBoxA", text, -1, 0, 0);
   if (Ended()) return kMessageBoxNo;
-  bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // The video stays up for the game's window, which comes next.
+  if (!PlatformStartVideo()) {
     Log("MessageBoxA: no display (%s); answering No", SDL_GetError());
     return kMessageBoxNo;
   }
@@ -191,7 +191,7 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int
     // Nobody could see or answer the box.
     const char* driver = SDL_GetCurrentVideoDriver();
     Log("MessageBoxA: no display (video driver %s); answering No", driver ? driver : "(none)");
-    if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    PlatformStopVideo();
     return kMessageBoxNo;
   }
   Box box;
@@ -217,6 +217,5 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int
       SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
     SDL_DestroyWindow(window);
   }
-  if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return answer;
 }

@@ -8,12 +8,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/internal.h"
 #include "kit/kit.h"
@@ -25,9 +27,7 @@ namespace {
 
 constexpr int64_t kNanosPerSecond = 1000000000;
 constexpr int kFramesPerSecond = 60;
-// Sleep until this close to a frame's deadline, then spin: enough to cover the kernel's
-// wake-up latency (with the timer slack made small) without burning the core.
-constexpr int64_t kSpinNanos = 150000;
+// The kernel may wake a sleeper this much late; small, so a frame's sleep ends on time.
 constexpr unsigned long kTimerSlackNanos = 10000;
 // The visible screen is shown at most this often while the game draws on it directly.
 constexpr int64_t kShowIntervalNanos = 8000000;
@@ -35,6 +35,8 @@ constexpr int64_t kShowIntervalNanos = 8000000;
 constexpr int64_t kLoadPumpNanos = 50000000;
 
 SDL_Window* window = nullptr;
+// Only a full screen, which scales, has a renderer and a texture; a window is drawn 1:1 into
+// its own surface.
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int lockFd = -1;
@@ -83,9 +85,7 @@ void PaceFrame() {
     scheduleFrame++;
     int64_t due = scheduleStart + scheduleFrame * kNanosPerSecond / kFramesPerSecond;
     if (now < due) {
-      if (due - now > kSpinNanos) SleepUntil(due - kSpinNanos);
-      while (NowNanos() < due) {
-      }
+      SleepUntil(due);
       return;
     }
   }
@@ -94,10 +94,32 @@ void PaceFrame() {
   scheduleFrame = 0;
 }
 
-// Puts a screen on the window: uploaded into the streaming texture, scaled by the renderer's
-// logical size (whole factors, letterboxed).
+// Copies a screen into the window's own surface at its top-left (black beside it, should the
+// surface be larger than the screen).
+void UploadToSurface(const Screen& screen) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const int w = std::min(surface->w, screen.width), h = std::min(surface->h, screen.height);
+  if (w < surface->w || h < surface->h) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, screen.pixels.data(), screen.width * (int)sizeof(uint32_t),
+                    surface->format->format, surface->pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+// Puts a screen on the window: a window copies it into its surface; a full screen uploads it
+// into the streaming texture, scaled by the renderer's logical size (whole factors,
+// letterboxed).
 void ShowScreen(const Screen& screen) {
-  if (!renderer || !texture || screen.pixels.empty()) return;
+  if (!window || screen.pixels.empty()) return;
+  if (!renderer) {
+    UploadToSurface(screen);
+    SDL_UpdateWindowSurface(window);
+    lastShow = NowNanos();
+    showPending = false;
+    return;
+  }
+  if (!texture) return;
   SDL_UpdateTexture(texture, nullptr, screen.pixels.data(), screen.width * (int)sizeof(uint32_t));
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -107,8 +129,13 @@ void ShowScreen(const Screen& screen) {
   showPending = false;
 }
 
-// The texture already holds the last screen shown; draws it again (after an expose).
+// The surface or texture already holds the last screen shown; puts it up again (after an
+// expose).
 void ShowAgain() {
+  if (window && !renderer) {
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
   if (!renderer || !texture) return;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -208,8 +235,7 @@ void CloseWindow() {
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
-  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  videoStarted = false;
+  PlatformStopVideo();
 }
 
 // Whether the renderer just made draws through an OpenGL that rasterises on the CPU.
@@ -229,12 +255,45 @@ bool RunsOnSoftwareGl() {
   return false;
 }
 
+// A full screen scales the 640x480 screen to the desktop: a renderer does that, accelerated
+// where it can be.
+bool MakeRenderer(const Settings& s, bool wantVsync) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, wantVsync ? "1" : "0");
+  if (wantVsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Log("StartKit: cannot make a renderer: %s", SDL_GetError());
+    return false;
+  }
+  if (RunsOnSoftwareGl()) {
+    // A software rasteriser (llvmpipe under Xvfb or in a virtual machine) costs several
+    // threads' worth of CPU per frame; SDL's own software renderer on the plain X11
+    // framebuffer does the same job for a fraction of it.
+    Log("Video: OpenGL here is a software rasteriser; using SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      Log("StartKit: cannot make a software renderer: %s", SDL_GetError());
+      return false;
+    }
+  }
+  SDL_RenderSetLogicalSize(renderer, s.width, s.height);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, s.width,
+                              s.height);
+  if (!texture) {
+    Log("StartKit: cannot make the screen texture: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 bool OpenWindow(const Settings& s) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!PlatformStartVideo()) {
     Log("StartKit: no display: %s", SDL_GetError());
     return false;
   }
-  videoStarted = true;
   if (!PlatformHasDisplay()) {
     Log("StartKit: no display (SDL fell back to its %s video driver)", SDL_GetCurrentVideoDriver());
     return false;
@@ -259,45 +318,23 @@ bool OpenWindow(const Settings& s) {
     refresh = mode.refresh_rate;  // 0: the driver does not know
     Log("Display: %dx%d at %d Hz%s", mode.w, mode.h, refresh, refresh == 0 ? " (unknown)" : "");
   }
-  // Vsync only where it gives 60 frames a second; the kit's own pacing runs anyway, so a
-  // display that ignores vsync (or runs at 120 Hz, or has none) still gets 60.
-  bool wantVsync = refresh == kFramesPerSecond;
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, wantVsync ? "1" : "0");
-  if (wantVsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    Log("StartKit: cannot make a renderer: %s", SDL_GetError());
-    return false;
-  }
-  if (RunsOnSoftwareGl()) {
-    // A software rasteriser (llvmpipe under Xvfb or in a virtual machine) costs several
-    // threads' worth of CPU per frame; SDL's own software renderer on the plain X11
-    // framebuffer does the same job for a fraction of it.
-    Log("Video: OpenGL here is a software rasteriser; using SDL's software renderer");
-    SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-      Log("StartKit: cannot make a software renderer: %s", SDL_GetError());
-      return false;
+  // A window shows the screen 1:1 in its own surface (shared memory with the X server): no
+  // renderer, so no OpenGL is loaded. Vsync, where it gives 60 frames a second, only comes
+  // with a renderer; the kit's own pacing runs anyway, so a display that ignores vsync (or runs
+  // at 120 Hz, or has none) still gets 60.
+  if (s.windowed && SDL_GetWindowSurface(window)) {
+    Log("Video: driver %s, the window's own surface, 1:1, own pacing at 60 Hz", SDL_GetCurrentVideoDriver());
+  } else {
+    if (s.windowed) Log("Video: the window has no surface of its own (%s); using a renderer", SDL_GetError());
+    bool wantVsync = refresh == kFramesPerSecond;
+    if (!MakeRenderer(s, wantVsync)) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+      // SDL's software renderer reports vsync even when it was asked not to wait.
+      bool vsync = wantVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      Log("Video: driver %s, renderer %s, %s", SDL_GetCurrentVideoDriver(), info.name,
+          vsync ? "vsync and own pacing at 60 Hz" : "own pacing at 60 Hz");
     }
-  }
-  SDL_RendererInfo info;
-  bool vsync = false;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    // SDL's software renderer reports vsync even when it was asked not to wait.
-    vsync = wantVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log("Video: driver %s, renderer %s, %s", SDL_GetCurrentVideoDriver(), info.name,
-        vsync ? "vsync and own pacing at 60 Hz" : "own pacing at 60 Hz");
-  }
-  SDL_RenderSetLogicalSize(renderer, s.width, s.height);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, s.width,
-                              s.height);
-  if (!texture) {
-    Log("StartKit: cannot make the screen texture: %s", SDL_GetError());
-    return false;
   }
   SDL_AddEventWatch(WatchExposes, nullptr);
   return true;
@@ -306,6 +343,22 @@ bool OpenWindow(const Settings& s) {
 }  // namespace
 
 void PlatformQuitBeforeStart() { quitBeforeStart = true; }
+
+bool PlatformStartVideo() {
+  if (videoStarted) return true;
+  // Without this SDL probes OpenGL (loading a whole driver) before it hands out a window's
+  // surface, only to decide on shared memory under X anyway.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoStarted = true;
+  return true;
+}
+
+void PlatformStopVideo() {
+  if (!videoStarted) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted = false;
+}
 
 bool PlatformHasDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -442,7 +495,9 @@ int ProcessMessage() {
 
 int PresentFrame() {
   if (!Running()) return -1;
-  VisibleScreen().pixels = BackScreen().pixels;
+  // The back screen becomes the visible one; the game clears the new back screen before it
+  // draws, so it need not keep the old contents.
+  std::swap(VisibleScreen().pixels, BackScreen().pixels);
   ShowScreen(VisibleScreen());
   if (framesPresented++ == 0) firstPresent = NowNanos();
   PaceFrame();

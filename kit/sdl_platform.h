@@ -11,4 +11,9 @@ bool PlatformHasDisplay();
 // close button): StartKit then refuses to start, so the program ends instead of opening.
 void PlatformQuitBeforeStart();
 
+// SDL's video, started once for the question box and the game's window (the box leaves it up
+// for the window); false when it cannot start. Stop ends it.
+bool PlatformStartVideo();
+void PlatformStopVideo();
+
 }  // namespace kit
