@@ -46,9 +46,13 @@ bool quitBeforeStart = false;
 bool focusLost = false;
 
 // Keys: down as the events tell, plus keys that went down since the last presented frame, so
-// that a press released again before the game looked still counts for one frame.
+// that a press released again before the game looked still counts for one pass.
 bool keyDown[SDL_NUM_SCANCODES];
 bool keyPressedThisFrame[SDL_NUM_SCANCODES];
+// A press that comes after the pass's first look at the events (the game tests Esc only then)
+// also counts for the next pass, so a press and release that both come late are not lost.
+bool keyPressedLate[SDL_NUM_SCANCODES];
+bool firstLookDone = false;
 
 // Pacing: frame n of the current schedule is due at scheduleStart + n / 60 s.
 bool scheduleRunning = false;
@@ -149,6 +153,8 @@ void HandleEvent(const SDL_Event& e) {
       windowClosed = true;
       break;
     case SDL_WINDOWEVENT:
+      // What is still queued from the question box's window is not about the game's.
+      if (!window || e.window.windowID != SDL_GetWindowID(window)) break;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           windowClosed = true;
@@ -170,7 +176,10 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.scancode < SDL_NUM_SCANCODES) {
         keyDown[e.key.keysym.scancode] = true;
-        if (!e.key.repeat) keyPressedThisFrame[e.key.keysym.scancode] = true;
+        if (!e.key.repeat) {
+          keyPressedThisFrame[e.key.keysym.scancode] = true;
+          if (firstLookDone) keyPressedLate[e.key.keysym.scancode] = true;
+        }
       }
       break;
     case SDL_KEYUP:
@@ -189,6 +198,7 @@ int WatchExposes(void*, SDL_Event* e) {
 void ReleaseAllKeys() {
   std::memset(keyDown, 0, sizeof keyDown);
   std::memset(keyPressedThisFrame, 0, sizeof keyPressedThisFrame);
+  std::memset(keyPressedLate, 0, sizeof keyPressedLate);
 }
 
 std::string LockPath() {
@@ -490,6 +500,7 @@ int ProcessMessage() {
       while (!windowClosed && SDL_PollEvent(&e)) HandleEvent(e);
     }
   }
+  firstLookDone = true;
   return windowClosed ? -1 : 0;
 }
 
@@ -501,7 +512,10 @@ int PresentFrame() {
   ShowScreen(VisibleScreen());
   if (framesPresented++ == 0) firstPresent = NowNanos();
   PaceFrame();
-  std::memset(keyPressedThisFrame, 0, sizeof keyPressedThisFrame);
+  // Presses the pass has seen end here; late ones are kept for one more pass.
+  std::memcpy(keyPressedThisFrame, keyPressedLate, sizeof keyPressedThisFrame);
+  std::memset(keyPressedLate, 0, sizeof keyPressedLate);
+  firstLookDone = false;
   return 0;
 }
 
