@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/sound_cache.h"
 #include "kit/kit.h"
 
 namespace kit {
@@ -155,6 +156,7 @@ void CloseAudio() {
     s.chunk = nullptr;
   }
   sounds.clear();
+  FreeSoundCache();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -201,13 +203,8 @@ int LoadSoundFile(const char* path, int bufferCount) {
     index = (int)sounds.size();
     sounds.emplace_back();
   }
-  // Decoded whole: WAV natively, MP3 (and anything else the mixer reads) through its decoders.
-  SDL_RWops* file = SDL_RWFromFile(resolved, "rb");
-  if (!file) {
-    Log("LoadSound %s: %s", path, SDL_GetError());
-    return -1;
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+  // Decoded whole, or the samples of the same unchanged file kept from an earlier load.
+  Mix_Chunk* chunk = LoadSoundChunk(resolved);
   if (!chunk) {
     Log("LoadSound %s: %s", path, Mix_GetError());
     return -1;
