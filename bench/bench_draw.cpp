@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core_private.h"
 #include "kit/kit.h"
 
 namespace {
@@ -110,5 +111,52 @@ void BM_TextLine(benchmark::State& state) {
   for (auto _ : state) DrawTextFormat(0, 0, MakeColor(255, 255, 255), "SCORE:%012d", 123456);
 }
 BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
+
+// The generated sprite sheets, which have alpha: 1024 bullets with their half-opaque shadows,
+// 100 enemies and 50 explosions from their sheets, drawn by the runs or the plain way.
+struct RealSheets {
+  const kit::Image* bullets = nullptr;
+  const kit::Image* enemies = nullptr;
+  const kit::Image* explosions = nullptr;
+};
+
+const RealSheets& LoadRealSheets() {
+  static RealSheets sheets;
+  if (sheets.bullets) return sheets;
+  Prepare();
+  const std::string data = VORLENIX_BENCH_DATA_DIR;
+  sheets.bullets = kit::FindImage(LoadImageFile((data + "/bullet.png").c_str(), 0));
+  sheets.enemies = kit::FindImage(LoadImageFile((data + "/Enemy.png").c_str(), 0));
+  sheets.explosions = kit::FindImage(LoadImageFile((data + "/bakuhatsu.png").c_str(), 0));
+  return sheets;
+}
+
+template <bool kRuns>
+void BM_RealSheets(benchmark::State& state) {
+  const RealSheets& sheets = LoadRealSheets();
+  const Scene& s = Prepare();
+  if (!sheets.bullets || !sheets.enemies || !sheets.explosions) {
+    state.SkipWithError("the generated sheets did not load");
+    return;
+  }
+  kit::Screen screen;
+  screen.width = 240;
+  screen.height = 320;
+  screen.pixels.assign(240 * 320, 0x204060);
+  const auto blit = kRuns ? kit::BlitImage : kit::BlitImagePlain;
+  for (auto _ : state) {
+    for (int i = 0; i < 1024; i++)
+      blit(screen, s.xs[i] + 20, s.ys[i] + 20, *sheets.bullets, 16 * (i % 24), 48, 16, 16, true, false, 128);
+    for (int i = 0; i < 100; i++)
+      blit(screen, s.xs[i], s.ys[i], *sheets.enemies, 32 * (i % 24), 0, 32, 32, true, false, 255);
+    for (int i = 0; i < 50; i++)
+      blit(screen, s.xs[i] - 30, s.ys[i] - 30, *sheets.explosions, 80 * (i % 12), 0, 80, 80, true, false, 255);
+    for (int i = 0; i < 1024; i++)
+      blit(screen, s.xs[i], s.ys[i], *sheets.bullets, 16 * (i % 24), 0, 16, 16, true, false, 255);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_TEMPLATE(BM_RealSheets, false)->Name("BM_RealSheets/plain")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RealSheets, true)->Name("BM_RealSheets/runs")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
