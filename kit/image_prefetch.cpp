@@ -3,6 +3,7 @@
 // decoded again by its load, which logs why as always.
 #include "kit/image_prefetch.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <dirent.h>
 
@@ -83,7 +84,7 @@ void Work() {
         }
       if (!job) {
         workersRunning--;
-        return;
+        break;
       }
       job->state = State::kDecoding;
     }
@@ -107,6 +108,8 @@ void Work() {
     }
     done.notify_all();
   }
+  // SDL keeps the thread's error text in storage of its own, freed only when asked.
+  SDL_TLSCleanup();
 }
 
 }  // namespace
