@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/audio_device.h"
 #include "kit/internal.h"
 #include "kit/sound_cache.h"
 #include "kit/kit.h"
@@ -122,16 +123,22 @@ bool OpenAudio() {
     }
   }
   bool silent = false;
-  if (!OpenMixer()) {
+  if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && SoundSurelyMissing()) {
+    // Straight to the silent driver: a real one would start only to find no device.
+    Log("Audio: no sound server and no sound card; the game runs silent");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    silent = true;
+  }
+  if (!silent && !OpenMixer()) {
     // No sound card (or no sound server): run silent on the dummy driver, which still
     // decodes, so every handle and play behaves as with sound.
     Log("Audio: no audio device; the game runs silent");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     silent = true;
-    if (!OpenMixer()) {
-      Log("Audio: the mixer cannot be opened at all; sounds will not load");
-      return false;
-    }
+  }
+  if (silent && !OpenMixer()) {
+    Log("Audio: the mixer cannot be opened at all; sounds will not load");
+    return false;
   }
   int wanted = MIX_INIT_MP3 | MIX_INIT_MID;
   int have = Mix_Init(wanted);
