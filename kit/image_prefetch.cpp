@@ -24,15 +24,16 @@ namespace kit {
 namespace {
 
 constexpr int kThreads = 2;
-// A folder of more or larger pictures than this is not decoded ahead beyond the limit.
+// Of a folder with more or larger pictures, only the first that fit are decoded ahead.
 constexpr size_t kMaxFiles = 64;
-constexpr off_t kMaxTotalBytes = 64 << 20;
+constexpr long long kMaxTotalPixels = 16LL << 20;
 
 enum class State { kQueued, kDecoding, kDone };
 
 struct Job {
   std::string path;
   FileStamp stamp;
+  long long pixels = 0;
   long long work = 0;  // about how long its decode takes, to begin with the longest
   State state = State::kQueued;
   std::shared_ptr<Image> image;  // nullptr when the decode failed
@@ -50,18 +51,15 @@ struct JoinAtExit {
   ~JoinAtExit() { StopPrefetch(); }
 } joinAtExit;
 
-// A PNG's pixels take about four times as long to decode as a BMP's; 0 when the file is no
-// picture the decoder takes.
-long long WorkOf(const std::string& path) {
+// The picture's size from its header, false when the file is no picture the decoder takes.
+bool ReadSize(const std::string& path, PictureHeader* header) {
   uint8_t bytes[kPictureHeaderBytes];
   FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
+  if (!f) return false;
   const size_t got = std::fread(bytes, 1, sizeof bytes, f);
   std::fclose(f);
-  PictureHeader header;
   std::string why;
-  if (!ReadPictureHeader(bytes, got, &header, &why)) return 0;
-  return header.width * header.height * (header.format == PictureFormat::kPng ? 4 : 1);
+  return ReadPictureHeader(bytes, got, header, &why);
 }
 
 bool IsPictureName(const std::string& name) {
@@ -133,18 +131,25 @@ void PrefetchFolderOf(const std::string& absolutePath) {
       auto job = std::make_shared<Job>();
       job->path = folder + "/" + name;
       if (job->path == absolutePath || !StampOf(job->path, &job->stamp) || !Settled(job->stamp)) continue;
-      job->work = WorkOf(job->path);
-      if (job->work > 0) found.push_back(std::move(job));
+      PictureHeader header;
+      if (!ReadSize(job->path, &header)) continue;
+      job->pixels = header.width * header.height;
+      // A PNG's pixels take about four times as long to decode as a BMP's.
+      job->work = job->pixels * (header.format == PictureFormat::kPng ? 4 : 1);
+      found.push_back(std::move(job));
     }
     closedir(dir);
     std::sort(found.begin(), found.end(), [](const std::shared_ptr<Job>& a, const std::shared_ptr<Job>& b) {
       return a->work != b->work ? a->work > b->work : a->path < b->path;
     });
-    off_t total = 0;
-    size_t keep = 0;
-    while (keep < found.size() && keep < kMaxFiles && total + found[keep]->stamp.size <= kMaxTotalBytes)
-      total += found[keep++]->stamp.size;
-    found.resize(keep);
+    long long total = 0;
+    std::vector<std::shared_ptr<Job>> taken;
+    for (const std::shared_ptr<Job>& job : found)
+      if (taken.size() < kMaxFiles && total + job->pixels <= kMaxTotalPixels) {
+        total += job->pixels;
+        taken.push_back(job);
+      }
+    found.swap(taken);
     if (found.empty()) return;
     // The decoders' one-time set-up, here rather than on two threads at once.
     IMG_Init(IMG_INIT_PNG);
