@@ -149,8 +149,15 @@ TEST_F(ReplayTest, MenusInFullScreen) {
   ASSERT_EQ(titleCursor, 2);
   Press(kKeyUp);
   ASSERT_EQ(titleCursor, 1);
-  Press(kKeyZ);
+  // Into the options with every arrow held: there they act only once held past the repeat
+  // time, counted from the first frame in the options (up and down, left and right cancel).
+  Frame({kKeyZ, kKeyUp, kKeyDown, kKeyLeft, kKeyRight});
   ASSERT_EQ(scene, kSceneOptions);
+  ASSERT_EQ(titleCursor, 1);
+  for (int i = 0; i < 40; i++) Frame({kKeyUp, kKeyDown, kKeyLeft, kKeyRight});
+  Frame({});
+  ASSERT_EQ(optionCursor, 0);
+  ASSERT_EQ(bgmIndex, 0);
 
   // Music test: values both ways with wrap and repeat, three pieces played.
   Press(kKeyRight);
