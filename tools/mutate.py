@@ -9,6 +9,7 @@ line.
     tools/mutate.py                      # 220 mutants, seed 1, 3 workers
     tools/mutate.py --count 300 --seed 7 --workers 4
     tools/mutate.py --targets tools/mutants-of-note.txt   # the mutants listed in a file
+    tools/mutate.py --again build/mutate/report.jsonl   # the survivors of a report, once more
     tools/mutate.py --list               # print the chosen mutants, build nothing
 
 A targets file holds one mutant a line, "path:line: old => new" (the first "old" on that line
@@ -297,6 +298,7 @@ def main():
     ap.add_argument("--workers", type=int, default=3)
     ap.add_argument("--jobs", type=int, default=3, help="build and test jobs per worker")
     ap.add_argument("--targets", help="file of mutants to try instead of drawn ones")
+    ap.add_argument("--again", help="report.jsonl of an earlier run: its survivors are tried again")
     ap.add_argument("--exclude", default=r"^e2e\.", help="ctest -E pattern of tests left out")
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "mutate"))
     ap.add_argument("--work", default=os.path.join("/tmp", "vorlenix-mutate-%d" % os.getuid()))
@@ -305,17 +307,22 @@ def main():
 
     if args.targets:
         mutants = read_targets(args.targets)
+    elif args.again:
+        with open(args.again, encoding="utf-8") as f:
+            earlier = [json.loads(line) for line in f if line.strip()]
+        mutants = [{k: r[k] for k in ("kind", "file", "line", "col", "old", "new", "id")}
+                   for r in sorted(earlier, key=lambda r: r["id"]) if r["status"] == "survived"]
     else:
         mutants = choose(all_sites(["game", "scores"]), args.count, args.seed)
     for i, m in enumerate(mutants):
-        m["id"] = i + 1
+        m.setdefault("id", i + 1)
     if args.list:
         for m in mutants:
             print("%4d %s" % (m["id"], describe(m)))
         return 0
 
     os.makedirs(args.out, exist_ok=True)
-    name = "targets" if args.targets else "report"
+    name = "targets" if args.targets else "again" if args.again else "report"
     report_jsonl = os.path.join(args.out, name + ".jsonl")
     workers = [Worker(i, args.work, args.jobs, args.exclude) for i in range(args.workers)]
     print("preparing %d workers in %s" % (len(workers), args.work), flush=True)
@@ -358,8 +365,8 @@ def main():
     for r in results:
         counts[r["status"]] = counts.get(r["status"], 0) + 1
     built = counts.get("killed", 0) + counts.get("survived", 0)
-    lines = ["Mutants: %d drawn (seed %d)" % (len(results), args.seed) if not args.targets
-             else "Mutants: %d from %s" % (len(results), args.targets),
+    lines = ["Mutants: %d from %s" % (len(results), args.targets or args.again) if args.targets or args.again
+             else "Mutants: %d drawn (seed %d)" % (len(results), args.seed),
              "built and run: %d; killed %d, survived %d; did not build %d; skipped %d" % (
                  built, counts.get("killed", 0), counts.get("survived", 0), counts.get("stillborn", 0),
                  counts.get("skipped", 0)),
