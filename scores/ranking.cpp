@@ -23,7 +23,7 @@ static int IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 
 static void LogFileLine(const char* what, const char* path) {
   char line[512];
-  std::snprintf(line, sizeof line, "%s: %s", path, what);
+  std::snprintf(line, sizeof line, "%.400s: %s", path, what);
   LogLine(line);
 }
 
@@ -198,7 +198,26 @@ static int ReadHighScoreFile(RankingEntry* table) {
   return 0;
 }
 
-void LoadRankingTable() { ReadHighScoreFile(ranking); }
+// A write cut off by a kill leaves its temporary file behind; the next write would replace
+// it, but until then it is clutter beside the table. Only a plain file is ours to remove.
+static void RemoveLeftoverTempFile() {
+  char finalPath[1024];
+  char tempPath[1040];
+  if (ResolveGamePath(kScorePath, finalPath, sizeof finalPath) != 0) return;
+  std::snprintf(tempPath, sizeof tempPath, "%s.tmp", finalPath);
+  struct stat info;
+  if (lstat(tempPath, &info) != 0 || S_ISDIR(info.st_mode)) return;
+  if (unlink(tempPath) == 0) {
+    LogFileLine("left by a write that was cut off; removed", tempPath);
+  } else {
+    LogFileLine("left by a write that was cut off, and cannot be removed", tempPath);
+  }
+}
+
+void LoadRankingTable() {
+  RemoveLeftoverTempFile();
+  ReadHighScoreFile(ranking);
+}
 
 void SortRanking(RankingEntry* table, int count) {
   if (count <= 1) return;

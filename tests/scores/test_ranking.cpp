@@ -325,3 +325,27 @@ TEST_F(RankingTest, FirstStartInAnUnwritableFolderStillShowsTheDefaultTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kill during a write leaves the temporary file; the next start removes it and reads the
+// table that the write did not get to replace.
+TEST_F(RankingTest, StartRemovesATemporaryFileLeftByACutOffWrite) {
+  UseScoreFixture("sorted.dat");
+  const std::string before = ReadFileText(ScorePath());
+  WriteFileText(ScorePath() + ".tmp", "NEW\n1000\nAAA\n9");
+  ASSERT_EQ(Start(), 0);
+  EXPECT_FALSE(fs::exists(ScorePath() + ".tmp"));
+  EXPECT_EQ(ReadFileText(ScorePath()), before);
+  EXPECT_EQ(ranking[0].score, 900);
+  EXPECT_NE(LogText().find("score.dat.tmp: left by a write that was cut off; removed"), std::string::npos)
+      << LogText();
+}
+
+TEST_F(RankingTest, StartWithoutALeftoverSaysNothingOfIt) {
+  UseScoreFixture("sorted.dat");
+  ASSERT_EQ(Start(), 0);
+  EXPECT_EQ(LogText().find("score.dat.tmp"), std::string::npos) << LogText();
+}
+
+}  // namespace
