@@ -23,7 +23,7 @@ static int IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 
 static void LogFileLine(const char* what, const char* path) {
   char line[512];
-  std::snprintf(line, sizeof line, "%.400s: %s", path, what);
+  std::snprintf(line, sizeof line, "%.300s: %.200s", path, what);
   LogLine(line);
 }
 
