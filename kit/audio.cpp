@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "kit/audio_device.h"
 #include "kit/internal.h"
 #include "kit/sound_cache.h"
 #include "kit/kit.h"
+#include "kit/sound_check.h"
 
 namespace kit {
 
@@ -210,6 +213,9 @@ int LoadSoundFile(const char* path, int bufferCount) {
     index = (int)sounds.size();
     sounds.emplace_back();
   }
+  // The decoders play a cut file as far as it goes without a word, so the file says it here.
+  const SoundProblem problem = FindSoundFileProblem(resolved);
+  if (!problem.what.empty()) Log("LoadSound %s: damaged: %s", path, problem.what.c_str());
   // Decoded whole, or the samples of the same unchanged file kept from an earlier load.
   Mix_Chunk* chunk = LoadSoundChunk(resolved);
   if (!chunk) {
@@ -229,7 +235,12 @@ int LoadSoundFile(const char* path, int bufferCount) {
 int LoadSound(const char* path, int bufferCount, int reserved) {
   if (!path) path = "";
   NotifyLoad(path);
-  int handle = LoadSoundFile(path, bufferCount);
+  int handle = -1;
+  try {
+    handle = LoadSoundFile(path, bufferCount);
+  } catch (const std::bad_alloc&) {
+    Log("LoadSound %s: out of memory", path);
+  }
   RecordCall("LoadSound", path, handle, 0, 0);
   return handle;
 }
@@ -302,6 +313,13 @@ int PlayMusicFile(const char* path, int playType) {
   if (ResolveGamePath(path, resolved, sizeof resolved) != 0) {
     Log("PlayMusicFile %s: path too long", path);
     return -1;
+  }
+  const SoundProblem problem = FindSoundFileProblem(resolved);
+  if (!problem.what.empty()) {
+    // A damaged MIDI file plays nothing, and looped it would keep the mixer restarting it
+    // for ever; a cut MP3 plays as far as it goes.
+    Log("PlayMusicFile %s: damaged: %s%s", path, problem.what.c_str(), problem.midi ? "; not played" : "");
+    if (problem.midi) return -1;
   }
   music = Mix_LoadMUS(resolved);
   if (!music) {
