@@ -236,18 +236,19 @@ def copy_tree(dest):
 
 
 class Worker:
-    def __init__(self, index, base, jobs, exclude):
+    def __init__(self, index, base, jobs, exclude, cmake_options):
         self.dir = os.path.join(base, "w%d" % index)
         self.src = os.path.join(self.dir, "src")
         self.build = os.path.join(self.dir, "build")
         self.jobs = jobs
         self.exclude = exclude
+        self.cmake_options = cmake_options
 
     def prepare(self):
         os.makedirs(self.dir, exist_ok=True)
         copy_tree(self.src)
-        subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
-                       check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
+                       + self.cmake_options, check=True, stdout=subprocess.DEVNULL)
         code, out = run(["cmake", "--build", self.build, "-j%d" % self.jobs], self.src, 1800)
         if code != 0:
             raise RuntimeError("worker %s does not build:\n%s" % (self.dir, out[-3000:]))
@@ -299,6 +300,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=3, help="build and test jobs per worker")
     ap.add_argument("--targets", help="file of mutants to try instead of drawn ones")
     ap.add_argument("--again", help="report.jsonl of an earlier run: its survivors are tried again")
+    ap.add_argument("--sanitize", action="store_true",
+                    help="build the workers with ASan and UBSan, as the second half of the test command does")
     ap.add_argument("--exclude", default=r"^e2e\.", help="ctest -E pattern of tests left out")
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "mutate"))
     ap.add_argument("--work", default=os.path.join("/tmp", "vorlenix-mutate-%d" % os.getuid()))
@@ -322,10 +325,12 @@ def main():
         return 0
 
     os.makedirs(args.out, exist_ok=True)
-    name = "targets" if args.targets else "again" if args.again else "report"
+    name = ("targets" if args.targets else "again" if args.again else "report") + ("-sanitize" if args.sanitize else "")
     report_jsonl = os.path.join(args.out, name + ".jsonl")
-    workers = [Worker(i, args.work, args.jobs, args.exclude) for i in range(args.workers)]
-    print("preparing %d workers in %s" % (len(workers), args.work), flush=True)
+    work = args.work + ("-sanitize" if args.sanitize else "")
+    options = ["-DVORLENIX_SANITIZE=ON"] if args.sanitize else []
+    workers = [Worker(i, work, args.jobs, args.exclude, options) for i in range(args.workers)]
+    print("preparing %d workers in %s" % (len(workers), work), flush=True)
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(lambda w: w.prepare(), workers))
     code, out = workers[0].suite()
