@@ -1,7 +1,9 @@
-// What tells one state of a file from another: its identity, size and time stamps.
+// Naming a file as the kit opens it, and telling one state of it from another: its identity,
+// size and time stamps.
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <string>
@@ -21,6 +23,15 @@ inline bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == 
 inline bool SameStamp(const FileStamp& a, const FileStamp& b) {
   return a.device == b.device && a.inode == b.inode && a.size == b.size && SameTime(a.modified, b.modified) &&
          SameTime(a.changed, b.changed);
+}
+
+// A path as the kit opens it, made absolute, so that the same relative path in another working
+// directory names another file ("" when the working directory cannot be named).
+inline std::string AbsolutePath(const char* path) {
+  if (path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return "";
+  return std::string(cwd) + "/" + path;
 }
 
 // False for anything but a regular file that can be looked at.

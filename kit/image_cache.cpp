@@ -2,18 +2,13 @@
 // stage loader's repeated loads of the same pictures cost a look-up instead of a decode.
 #include "kit/image_cache.h"
 
+#include <cstdint>
+#include <new>
+#include <string>
+
 #include "kit/file_stamp.h"
 #include "kit/image_decode.h"
 #include "kit/image_prefetch.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <ctime>
-#include <new>
-#include <string>
 
 namespace kit {
 
@@ -21,13 +16,6 @@ namespace {
 
 // Pictures beyond this many bytes push out the ones used longest ago.
 constexpr size_t kMaxCachedBytes = 256u << 20;
-// The path the kit opens, made absolute, so a change of working directory names another file.
-std::string AbsolutePath(const char* path) {
-  if (path[0] == '/') return path;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return "";
-  return std::string(cwd) + "/" + path;
-}
 
 size_t BytesOf(const Image& img) {
   return sizeof(Image) + img.rgb.size() * sizeof(uint32_t) + img.alpha.size() + img.keyed.Bytes() +

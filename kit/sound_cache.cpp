@@ -2,8 +2,6 @@
 // of its own over them, so repeated stage loads decode no sound twice.
 #include "kit/sound_cache.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,13 +21,6 @@ struct Kept {
 std::vector<Kept> kept;
 // Samples of files that changed since; chunks made from them may still be loaded.
 std::vector<Mix_Chunk*> retired;
-
-std::string AbsolutePath(const char* path) {
-  if (path[0] == '/') return path;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return "";
-  return std::string(cwd) + "/" + path;
-}
 
 Mix_Chunk* Decode(const char* path) {
   // Decoded whole: WAV natively, MP3 (and anything else the mixer reads) through its decoders.
