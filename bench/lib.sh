@@ -49,7 +49,7 @@ bench_median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print (NR
 
 # Starts the game in the given folder (output to out.txt there); sets game_pid.
 bench_launch() {  # folder
-  (cd "$1" && exec "$program" >"$1/out.txt" 2>&1) &
+  (cd "$1" && ulimit -c unlimited && exec "$program" >"$1/out.txt" 2>&1) &
   game_pid=$!
   bench_pids="$bench_pids $game_pid"
 }

@@ -113,7 +113,8 @@ int RunBox(SDL_Window* window, Box& box) {
   bool focusTaken = false;
   Show(window, box);
   SDL_Event e;
-  while (SDL_WaitEvent(&e)) {
+  for (;;) {
+    PlatformWaitEvent(&e);
     switch (e.type) {
       case SDL_QUIT:
         // The close button comes as a window event first; this is a signal or the session.
@@ -168,8 +169,6 @@ int RunBox(SDL_Window* window, Box& box) {
         break;
     }
   }
-  Log("MessageBoxA: waiting for events failed: %s; answering No", SDL_GetError());
-  return kMessageBoxNo;
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ constexpr int kFramesPerSecond = 60;
 constexpr unsigned long kTimerSlackNanos = 10000;
 // The visible screen is shown at most this often while the game draws on it directly.
 constexpr int64_t kShowIntervalNanos = 8000000;
+// Connecting to the X server: tries, and the pause between two.
+constexpr int kX11Attempts = 5;
+constexpr Uint32 kX11RetryMillis = 100;
+// Waiting for an event, it is looked for this often.
+constexpr Uint32 kWaitPollMillis = 5;
 // During a load, events are pumped at most this often.
 constexpr int64_t kLoadPumpNanos = 50000000;
 
@@ -359,9 +364,32 @@ bool PlatformStartVideo() {
   // Without this SDL probes OpenGL (loading a whole driver) before it hands out a window's
   // surface, only to decide on shared memory under X anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Left to itself, SDL takes its offscreen driver, where nobody sees the window, whenever it
+  // cannot connect to X. With an X server named and no driver asked for, X is asked for by
+  // name, a failure is logged with SDL's reason and tried again for a moment; only then does
+  // SDL choose by itself.
+  const char* display = std::getenv("DISPLAY");
+  if (display && display[0] && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    for (int attempt = 1; attempt <= kX11Attempts; attempt++) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      if (result == 0) {
+        videoStarted = true;
+        return true;
+      }
+      Log("Video: cannot reach the X server on %s (try %d of %d): %s", display, attempt, kX11Attempts,
+          SDL_GetError());
+      if (attempt < kX11Attempts) SDL_Delay(kX11RetryMillis);
+    }
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoStarted = true;
   return true;
+}
+
+void PlatformWaitEvent(SDL_Event* e) {
+  while (!SDL_PollEvent(e)) SDL_Delay(kWaitPollMillis);
 }
 
 void PlatformStopVideo() {
@@ -493,7 +521,7 @@ int ProcessMessage() {
   // focus-lost event blocks: without a window manager none may ever come.
   while (focusLost && !windowClosed) {
     ReleaseAllKeys();
-    if (!SDL_WaitEvent(&e)) break;
+    PlatformWaitEvent(&e);
     HandleEvent(e);
     if (!focusLost) {
       scheduleRunning = false;  // the pause is not a late frame to make up for
