@@ -85,6 +85,13 @@ void ForgetExact(const char* name, size_t length) {
       exactFolders.erase(exactFolders.begin() + (long)i--);
 }
 
+// Appended text goes out at once, one write for each call: the bomb's log opens, appends one
+// line and closes, and a buffer would cost a look at the file for its size at every line.
+FILE* Unbuffered(FILE* file, const char* mode) {
+  if (file && mode[0] == 'a') setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
 // ResolveGamePath's work; exact tells whether the folder exists under the name as given.
 int Resolve(const char* path, char* out, int outSize, bool* exact) {
   *exact = false;
@@ -117,7 +124,7 @@ FILE* OpenGameFile(const char* path, const char* mode) {
   size_t start = 0, nameLength = 0;
   const bool hasFolder = kit::FirstFolder(path, &start, &nameLength);
   if (hasFolder && kit::KnownExact(path + start, nameLength)) {
-    if (FILE* file = std::fopen(path, mode)) return file;
+    if (FILE* file = std::fopen(path, mode)) return kit::Unbuffered(file, mode);
     kit::ForgetExact(path + start, nameLength);
   }
   char resolved[4096];
@@ -133,7 +140,7 @@ FILE* OpenGameFile(const char* path, const char* mode) {
   }
   if (hasFolder && exact && !kit::KnownExact(path + start, nameLength))
     kit::exactFolders.emplace_back(path + start, nameLength);
-  return file;
+  return kit::Unbuffered(file, mode);
 }
 
 int LogLine(const char* text) {
