@@ -368,20 +368,24 @@ bool PlatformStartVideo() {
   // cannot connect to X. With an X server named and no driver asked for, X is asked for by
   // name, a failure is logged with SDL's reason and tried again for a moment; only then does
   // SDL choose by itself.
+  static bool x11GivenUp = false;  // the box tried already; the window need not wait again
   const char* display = std::getenv("DISPLAY");
-  if (display && display[0] && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if (display && display[0] && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !x11GivenUp) {
     for (int attempt = 1; attempt <= kX11Attempts; attempt++) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
       const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
       SDL_ResetHint(SDL_HINT_VIDEODRIVER);
       if (result == 0) {
+        if (attempt > 1) Log("Video: reached the X server on %s at try %d", display, attempt);
         videoStarted = true;
         return true;
       }
-      Log("Video: cannot reach the X server on %s (try %d of %d): %s", display, attempt, kX11Attempts,
-          SDL_GetError());
+      if (attempt == 1 || attempt == kX11Attempts)
+        Log("Video: cannot reach the X server on %s (try %d of %d): %s", display, attempt, kX11Attempts,
+            SDL_GetError());
       if (attempt < kX11Attempts) SDL_Delay(kX11RetryMillis);
     }
+    x11GivenUp = true;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoStarted = true;
