@@ -1,11 +1,14 @@
 // The heaviest play frames, run through RunPlayFrame on the headless kit with the generated
 // data: every pool full; the same with 300 of the bullets being the player's shots hitting
 // enemies; and the frame in which the bomb goes off with every pool full. Each frame starts
-// from the same filled pools (restored outside the timed part); prints median, p99 and max.
+// from the same filled pools (restored outside the timed part); prints median, p99 and max of
+// the wall-clock time, and of the thread's CPU time, which a busy machine inflates less.
 //
 //   bench_play_frame [frames] [data folder] [full|shots|bomb]
 //   (defaults: 2000 frames, the build's data folder, all three rows)
 #include <unistd.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -96,6 +99,12 @@ void Restore() {
 }
 
 enum class Kind { kFull, kShotsHitting, kBomb };
+
+double ThreadCpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
 
 // Fills every pool of stage 1 in the middle of the stage, the ship low on the screen with
 // homing missiles and fire held.
@@ -211,21 +220,29 @@ void RunRow(const Row& row, int frames) {
               CountInUse(sparks, kSparkCount), CountInUse(items, kItemCount),
               CountInUse(missiles, kMissileCount), bosses[0].flag, bombBlast.flag);
   Save();
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   times.reserve(frames);
+  cpuTimes.reserve(frames);
   // A few frames first, so the caches are warm and the mixer has its channels.
   for (int i = -20; i < frames; i++) {
     Restore();
     if (row.kind == Kind::kBomb) truncate("data/debug.txt", 0);
+    const double cpu0 = ThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     ClearTarget();
     RunPlayFrame();
     const auto t1 = std::chrono::steady_clock::now();
-    if (i >= 0) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const double cpu1 = ThreadCpuMs();
+    if (i >= 0) {
+      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      cpuTimes.push_back(cpu1 - cpu0);
+    }
   }
   const bench::Figures f = bench::Summarise(times);
+  const bench::Figures c = bench::Summarise(cpuTimes);
   std::printf("%-34s %5d frames  median %7.3f ms  p99 %7.3f ms  max %7.3f ms   (aim: %s)\n", row.name, frames,
               f.median, f.p99, f.max, row.aim);
+  std::printf("%-34s   CPU time  median %7.3f ms  p99 %7.3f ms  max %7.3f ms\n", "", c.median, c.p99, c.max);
   std::fflush(stdout);
 }
 
