@@ -49,7 +49,7 @@ struct Segment {
 
 class Driver {
  public:
-  explicit Driver(uint64_t seed) : random_{seed} {}
+  explicit Driver(uint64_t seed) : seed_(seed), random_{seed} {}
 
   // Sets the keys of the next pass.
   void HoldKeysForNextPass() {
@@ -65,7 +65,12 @@ class Driver {
 
   // Chosen at every sortie: an assisted game keeps at least two lives, so that random play
   // reaches the bosses, the results and the name entry; the others run out into a game over.
-  void BeginGame() { assisted_ = random_.Chance(70); }
+  // A run's first game is assisted for even seeds and not for odd ones, so that a few short
+  // runs side by side see both ends.
+  void BeginGame() {
+    assisted_ = games_ == 0 ? seed_ % 2 == 0 : random_.Chance(50);
+    games_++;
+  }
   bool Assisted() const { return assisted_; }
 
  private:
@@ -138,7 +143,7 @@ class Driver {
   }
 
   // Flying: a direction held for a while, mostly firing; now and then a bomb or a pause, and
-  // a paused game is soon resumed. With a boss up the ship drifts under it half the time.
+  // a paused game is soon resumed. With a boss up the ship mostly drifts under it.
   void ChoosePlay() {
     if (paused) {
       if (random_.Chance(50)) Press(kPauses[random_.Below(3)]);
@@ -155,7 +160,7 @@ class Driver {
       return;
     }
     const Actor* boss = (stage == 1 || stage == 2) ? &bosses[stage - 1] : nullptr;
-    if (boss && boss->flag == 1 && random_.Chance(50)) {
+    if (boss && boss->flag == 1 && random_.Chance(80)) {
       const double middle = boss->x + boss->w / 2.0 - playerW / 2.0;
       if (playerX < middle - 8) segment_.Add(kKeyRight);
       if (playerX > middle + 8) segment_.Add(kKeyLeft);
@@ -171,9 +176,11 @@ class Driver {
     segment_.gap = random_.Chance(20) ? random_.Between(1, 10) : 0;
   }
 
+  uint64_t seed_;
   Random random_;
   Segment segment_;
   bool assisted_ = false;
+  int games_ = 0;
 };
 
 // FNV-1a over whole values.

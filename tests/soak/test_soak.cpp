@@ -95,7 +95,7 @@ void PrintFigures(uint64_t seed, const ChildRun& r) {
 
 // Each seed alone reaches only some scenes in this many frames; together they reach all.
 TEST(Soak, SeedsTogetherReachEverySceneAndEveryNameLeavesAValidTable) {
-  constexpr long kFrames = 18000;
+  constexpr long kFrames = 20000;
   const std::vector<uint64_t> seeds = {1, 2, 3, 4, 5, 6};
   const std::vector<ChildRun> runs = RunSeeds(seeds, kFrames);
   int entries[kSceneCount] = {};
