@@ -108,16 +108,17 @@ namespace {
 
 // Registered at the first start, after every static table of the kit has been built, so it
 // runs before their destructors. Writes nothing: the working directory may be gone by now.
+// The window is left alone: an exit from inside the windowing library (Xlib ends the process
+// on a lost display, even from within EndKit) must not call back into it.
 void ReleaseAtExit() {
   if (!running) return;
+  running = false;
+  ended = true;
   CloseAudio();
-  PlatformRelease();
   FreeAllImages();
   FreeAllFonts();
   if (logFile) std::fclose(logFile);
   logFile = nullptr;
-  running = false;
-  ended = true;
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ KitCall ToKitCall(const kit::RecordedCall& r) {
 namespace kit {
 void PlatformShowVisible() {}
 void PlatformDuringLoad() {}
-void PlatformRelease() {}
 }  // namespace kit
 
 int ChangeWindowMode(int windowed) {

@@ -67,7 +67,7 @@ void SetLoadHook(void (*hook)(const char* path));
 // part. StartShared makes the visible screen the draw target. EndShared frees every image and
 // font, writes the log's end line and closes the log; after it Log writes nothing. A process
 // that ends while the kit runs (a test that never calls EndKit, or exit() from anywhere) has
-// sounds, images, fonts and the platform's window freed at exit all the same.
+// sounds, images and fonts freed at exit all the same.
 bool StartShared();
 void EndShared();
 
@@ -85,10 +85,6 @@ int ScancodesForKey(int keyCode, int out[2]);
 // Platform part: called at the start of every image and sound load, so that a long load keeps
 // the window answering (events pumped, the visible screen shown).
 void PlatformDuringLoad();
-
-// Platform part: gives back what it holds (window, renderer, lock) without a word in the log;
-// for a process that ends without EndKit.
-void PlatformRelease();
 
 // Platform part: shows the visible screen now (after drawing on it, or when presenting).
 // The shared drawing code calls it after every operation that drew on the visible screen.

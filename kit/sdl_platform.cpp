@@ -418,11 +418,6 @@ void PlatformShowVisible() {
     showPending = true;
 }
 
-void PlatformRelease() {
-  CloseWindow();
-  ReleaseLock();
-}
-
 void PlatformDuringLoad() {
   if (!Running()) return;
   int64_t now = NowNanos();
