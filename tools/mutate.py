@@ -243,6 +243,7 @@ class Worker:
         self.jobs = jobs
         self.exclude = exclude
         self.cmake_options = cmake_options
+        self.logs = None
 
     def prepare(self):
         os.makedirs(self.dir, exist_ok=True)
@@ -254,9 +255,16 @@ class Worker:
             raise RuntimeError("worker %s does not build:\n%s" % (self.dir, out[-3000:]))
 
     def suite(self):
-        code, out = run(["ctest", "-j%d" % self.jobs, "-E", self.exclude, "--stop-on-failure", "--timeout", "120"],
+        code, out = run(["ctest", "-j%d" % self.jobs, "-E", self.exclude, "--stop-on-failure", "--timeout", "120",
+                         "--output-on-failure"],
                         self.build, 900)
         return code, out
+
+    def keep_log(self, m, out):
+        """The suite's output for a killed mutant, to see what caught it."""
+        os.makedirs(self.logs, exist_ok=True)
+        with open(os.path.join(self.logs, "%d.txt" % m["id"]), "w", encoding="utf-8") as f:
+            f.write(describe(m) + "\n" + out[-20000:])
 
     def try_mutant(self, m):
         path = os.path.join(self.src, m["file"])
@@ -278,6 +286,7 @@ class Worker:
                 return dict(m, status="killed", detail="suite timed out", seconds=round(time.time() - started))
             if code == 0:
                 return dict(m, status="survived", detail="", seconds=round(time.time() - started))
+            self.keep_log(m, out)
             failed = re.findall(r"\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|[^)]*)\)", out)
             if not failed:
                 failed = re.findall(r"Test +#\d+: (\S+) \.+\*+\w+", out)
@@ -330,6 +339,8 @@ def main():
     work = args.work + ("-sanitize" if args.sanitize else "")
     options = ["-DVORLENIX_SANITIZE=ON"] if args.sanitize else []
     workers = [Worker(i, work, args.jobs, args.exclude, options) for i in range(args.workers)]
+    for w in workers:
+        w.logs = os.path.join(args.out, "logs")
     print("preparing %d workers in %s" % (len(workers), work), flush=True)
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(lambda w: w.prepare(), workers))
