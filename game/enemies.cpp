@@ -205,17 +205,39 @@ void DrawEnemies() {
   }
 }
 
+namespace {
+
+// The player's shots in flight at the start of a hit pass, with their rectangles; a shot that
+// hits is freed during the pass, so its flag is read again before each test.
+struct ShotBox {
+  int index;
+  int left, top, right, bottom;
+};
+ShotBox shotBoxes[kBulletCount];
+int shotBoxCount = 0;
+
+void ListShotsInFlight() {
+  shotBoxCount = 0;
+  for (int j = 0; j < kBulletCount; j++) {
+    const Actor& s = Tama[j];
+    if (s.flag != 1 || s.kind != 0) continue;
+    shotBoxes[shotBoxCount++] = ShotBox{j, (int)s.x, (int)s.y, (int)(s.x + s.w), (int)(s.y + s.h)};
+  }
+}
+
+}  // namespace
+
 void HitEnemiesWithShots() {
+  ListShotsInFlight();
   for (int i = 0; i < kEnemyCount; i++) {
     Actor& e = enemies[i];
     if (e.flag != 1) continue;
-    for (int j = 0; j < kBulletCount; j++) {
-      Actor& s = Tama[j];
-      if (s.flag != 1 || s.kind != 0) continue;
-      if (!RectsOverlap((int)s.x, (int)s.y, (int)(s.x + s.w), (int)(s.y + s.h), (int)e.x, (int)e.y,
-                        (int)(e.x + e.w), (int)(e.y + e.h))) {
-        continue;
-      }
+    const int left = (int)e.x, top = (int)e.y, right = (int)(e.x + e.w), bottom = (int)(e.y + e.h);
+    for (int k = 0; k < shotBoxCount; k++) {
+      const ShotBox& box = shotBoxes[k];
+      Actor& s = Tama[box.index];
+      if (s.flag != 1) continue;
+      if (!RectsOverlap(box.left, box.top, box.right, box.bottom, left, top, right, bottom)) continue;
       s.flag = 0;
       e.hp -= s.damage;
       DrawHitFlash(e);

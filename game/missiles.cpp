@@ -22,9 +22,11 @@ bool BossInPlay() {
 
 // Turns a homing missile 6 degrees toward homingTarget, the shorter way. The farthest enemy
 // from the ship becomes the target while the missile is young; bestDistance carries across
-// the missiles of one pass.
-void SteerHoming(Actor& m, double& bestDistance) {
-  if (m.age <= 60) {
+// the missiles of one pass. Neither the ship nor the enemies move during the pass, so only
+// the first young missile's look can find a farther enemy: the later ones skip it.
+void SteerHoming(Actor& m, double& bestDistance, bool& looked) {
+  if (m.age <= 60 && !looked) {
+    looked = true;
     for (int k = 0; k < kEnemyCount; k++) {
       const Actor& e = enemies[k];
       if (e.flag != 1) continue;
@@ -55,6 +57,7 @@ void SteerHoming(Actor& m, double& bestDistance) {
 void MoveMissiles() {
   int held = weapon;
   double bestDistance = 0;
+  bool looked = false;
   for (int i = 0; i < kMissileCount; i++) {
     Actor& m = missiles[i];
     if (m.flag != 1) continue;
@@ -63,7 +66,7 @@ void MoveMissiles() {
     if (held == 0) {
       m.heading = 270;
     } else if (held == 1) {
-      SteerHoming(m, bestDistance);
+      SteerHoming(m, bestDistance, looked);
     } else if (held == 2) {
       accelCount += 1;
       m.heading = 270;
