@@ -28,31 +28,46 @@ void DrawRowsForward(const RowJob& job) {
   const Image& img = *job.img;
   const RunTable& table = *job.table;
   const int c0 = job.c0, c1 = job.c1;
-  for (int j = 0; j < job.rows; j++) {
-    const int row = job.srcRow0 + j;
-    const size_t rowPixel = (size_t)row * img.width;
-    const uint32_t* s = img.rgb.data() + rowPixel;
-    uint32_t* d = job.d0 + job.pitch * j - c0;
-    if (table.allOpaque) {
+  const size_t width = (size_t)img.width;
+  const size_t rowPixel = (size_t)job.srcRow0 * width;
+  const uint32_t* s = img.rgb.data() + rowPixel;
+  uint32_t* d = job.d0 - c0;
+  if (table.allOpaque) {
+    for (int j = 0; j < job.rows; j++) {
       if (kFullOpacity)
-        CopySpan(d + c0, s + c0, c1 - c0);
+        CopySpan(job.d0 + job.pitch * j, s + (size_t)j * width + c0, c1 - c0);
       else
-        BlendSpan(d + c0, s + c0, c1 - c0, job.a256);
-      continue;
+        BlendSpan(job.d0 + job.pitch * j, s + (size_t)j * width + c0, c1 - c0, job.a256);
     }
-    const uint8_t* w = job.weights + rowPixel;
-    const Run* run = table.runs.data() + table.blockFirst[(size_t)row * table.blocksPerRow + (c0 >> kRunBlockShift)];
-    const Run* rowEnd = table.runs.data() + table.rowStart[row + 1];
+    return;
+  }
+  const uint8_t* w = job.weights + rowPixel;
+  // Locals, since the screen's pixels could alias the tables as far as the compiler knows.
+  const Run* runs = table.runs.data();
+  const uint32_t* rowStart = table.rowStart.data();
+  const uint32_t* blockFirst = table.blockFirst.data();
+  const size_t blocksPerRow = (size_t)table.blocksPerRow;
+  const size_t pitch = job.pitch;
+  const uint32_t a256 = job.a256;
+  const int rows = job.rows, srcRow0 = job.srcRow0;
+  size_t first = (size_t)srcRow0 * blocksPerRow + (size_t)(c0 >> kRunBlockShift);
+  for (int j = 0; j < rows; j++, first += blocksPerRow) {
+    const size_t at = (size_t)j * width;
+    const uint32_t* sRow = s + at;
+    const uint8_t* wRow = w + at;
+    uint32_t* dRow = d + pitch * j;
+    const Run* run = runs + blockFirst[first];
+    const Run* rowEnd = runs + rowStart[srcRow0 + j + 1];
     for (; run < rowEnd && run->start < c1; run++) {
       const int lo = std::max<int>(run->start, c0);
       const int hi = std::min<int>(run->end, c1);
       if (lo >= hi) continue;
       if (!run->opaque)
-        WeightSpan<kFullOpacity>(d + lo, s + lo, w + lo, hi - lo, job.a256);
+        WeightSpan<kFullOpacity>(dRow + lo, sRow + lo, wRow + lo, hi - lo, a256);
       else if (kFullOpacity)
-        CopySpan(d + lo, s + lo, hi - lo);
+        CopySpan(dRow + lo, sRow + lo, hi - lo);
       else
-        BlendSpan(d + lo, s + lo, hi - lo, job.a256);
+        BlendSpan(dRow + lo, sRow + lo, hi - lo, a256);
     }
   }
 }
