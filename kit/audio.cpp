@@ -214,7 +214,13 @@ int LoadSoundFile(const char* path, int bufferCount) {
     sounds.emplace_back();
   }
   // The decoders play a cut file as far as it goes without a word, so the file says it here.
-  const SoundProblem problem = FindSoundFileProblem(resolved);
+  const SoundProblem problem = FindSoundFileProblem(resolved, false);
+  // The mixer would decode whatever it can read, a MIDI file too, rendered whole for as long
+  // as it claims to play; an effect is a WAV or an MP3 file.
+  if (problem.read && problem.format != SoundFormat::kWav && problem.format != SoundFormat::kMp3) {
+    Log("LoadSound %s: not a WAV or MP3 file", path);
+    return -1;
+  }
   if (!problem.what.empty()) Log("LoadSound %s: damaged: %s", path, problem.what.c_str());
   // Decoded whole, or the samples of the same unchanged file kept from an earlier load.
   Mix_Chunk* chunk = LoadSoundChunk(resolved);
@@ -314,7 +320,7 @@ int PlayMusicFile(const char* path, int playType) {
     Log("PlayMusicFile %s: path too long", path);
     return -1;
   }
-  const SoundProblem problem = FindSoundFileProblem(resolved);
+  const SoundProblem problem = FindSoundFileProblem(resolved, true);
   if (!problem.what.empty()) {
     // A damaged MIDI file plays nothing, and looped it would keep the mixer restarting it
     // for ever; a cut MP3 plays as far as it goes.

@@ -192,21 +192,27 @@ bool EndsWith(const char* path, const char* suffix) {
 
 SoundProblem FindSoundProblem(const uint8_t* data, size_t size) {
   SoundProblem problem;
+  problem.read = true;
+  MpegFrame frame;
   if (StartsWith(data, size, "RIFF") && size >= 12 && std::memcmp(data + 8, "WAVE", 4) == 0) {
     problem.what = WavProblem(data, size);
+    problem.format = SoundFormat::kWav;
   } else if (StartsWith(data, size, "RIFF") && size >= 12 && std::memcmp(data + 8, "RMID", 4) == 0) {
     problem.what = RmidProblem(data, size);
     problem.midi = true;
+    problem.format = SoundFormat::kMidi;
   } else if (StartsWith(data, size, "MThd")) {
     problem.what = MidiProblem(data, size);
     problem.midi = true;
-  } else if (StartsWith(data, size, "ID3") || (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0)) {
+    problem.format = SoundFormat::kMidi;
+  } else if (StartsWith(data, size, "ID3") || (size >= 4 && ReadMpegFrame(data, &frame))) {
     problem.what = Mp3Problem(data, size);
+    problem.format = SoundFormat::kMp3;
   }
   return problem;
 }
 
-SoundProblem FindSoundFileProblem(const char* path) {
+SoundProblem FindSoundFileProblem(const char* path, bool music) {
   SoundProblem problem;
   FILE* f = std::fopen(path, "rb");
   if (!f) return problem;
@@ -226,7 +232,7 @@ SoundProblem FindSoundFileProblem(const char* path) {
   std::fclose(f);
   if (!read) return problem;
   problem = FindSoundProblem(bytes.data(), bytes.size());
-  if (!problem.midi && (EndsWith(path, ".mid") || EndsWith(path, ".midi"))) {
+  if (music && problem.format != SoundFormat::kMidi && (EndsWith(path, ".mid") || EndsWith(path, ".midi"))) {
     problem.what = "not a MIDI file";
     problem.midi = true;
   }

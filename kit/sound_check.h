@@ -11,15 +11,20 @@ namespace kit {
 
 // What a file shows of its damage: what is wrong ("" when nothing shows, also for formats
 // this does not know), and whether it is a MIDI file, which then plays nothing at all.
+enum class SoundFormat { kUnknown, kWav, kMp3, kMidi };
+
 struct SoundProblem {
   std::string what;
   bool midi = false;
+  // What the file's first bytes say it is; kUnknown also for a file that could not be read.
+  SoundFormat format = SoundFormat::kUnknown;
+  bool read = false;
 };
 SoundProblem FindSoundProblem(const uint8_t* data, size_t size);
 
 // The same for a file on disk (nothing when it cannot be read: the decoder says why then).
-// A file named *.mid must be a MIDI file: the mixer would take any bytes under that name and
-// play nothing.
-SoundProblem FindSoundFileProblem(const char* path);
+// For music, a file named *.mid must be a MIDI file: the player would take any bytes under
+// that name and play nothing.
+SoundProblem FindSoundFileProblem(const char* path, bool music);
 
 }  // namespace kit

@@ -31,7 +31,7 @@ TEST(SoundCheck, TheGamesOwnFilesShowNoDamageAndEachHalfOfThemDoes) {
     if (ext != ".wav" && ext != ".mp3" && ext != ".mid") continue;
     SCOPED_TRACE(entry.path().filename().string());
     const std::string whole = ReadFileText(entry.path().string());
-    EXPECT_EQ(kit::FindSoundFileProblem(entry.path().c_str()).what, "");
+    EXPECT_EQ(kit::FindSoundFileProblem(entry.path().c_str(), true).what, "");
     EXPECT_NE(ProblemOf(Half(whole)).what, "");
     checked++;
   }
@@ -112,6 +112,25 @@ TEST_F(DamagedSoundTest, CutEffectsAreLoggedAndPlayAsFarAsTheyGo) {
     EXPECT_GE(Mix_Playing(-1), 1);
     Mix_HaltChannel(-1);
   }
+}
+
+// The mixer would render a MIDI file whole, for as long as it claims to last: a few bytes
+// that claim hours would stall the load and fill the memory.
+TEST_F(DamagedSoundTest, AnEffectIsTakenOnlyAsAWavOrMp3File) {
+  const std::string endless = std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0c", 22) +
+                              "\x8f\xff\xff\x7f\x90\x3c\x40" "\x00\xff\x2f\x00";
+  const std::string tune = ReadFileText(FixturePath("kit/tune.mid"));
+  const std::string ogg = std::string("OggS\0\x02", 6) + std::string(58, '\0');
+  for (const std::string& bytes : {endless, tune, ogg, std::string("plain text")}) {
+    WriteFileText("./data/b.wav", bytes);
+    EXPECT_EQ(LoadSound("./data/b.wav", 3, -1), -1);
+  }
+  EXPECT_EQ(TestLiveSoundCount(), 0);
+  EXPECT_TRUE(Logged("LoadSound ./data/b.wav: not a WAV or MP3 file")) << Log();
+  // Whatever the name, the file's own bytes count.
+  WriteFileText("./data/effect.mid", ReadFileText(DataFile("menu.wav")));
+  EXPECT_GE(LoadSound("./data/effect.mid", 1, -1), 0);
+  EXPECT_FALSE(Logged("damaged")) << Log();
 }
 
 TEST_F(DamagedSoundTest, AWholeEffectLogsNoDamage) {
