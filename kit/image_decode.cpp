@@ -87,6 +87,33 @@ bool ReadBmpHeader(const uint8_t* bytes, size_t size, PictureHeader* header, std
   return true;
 }
 
+// SDL_image's PNG reader does not notice the end of its input: a chunk that claims more bytes
+// than the file holds has libpng read on in stale data, in the worst case for ever. So the
+// chunks are walked here first, and the file must hold each of them whole up to the end chunk.
+bool CheckPngChunks(SDL_RWops* source, Sint64 start, std::string* why) {
+  const Sint64 size = SDL_RWsize(source);
+  Sint64 at = start + 8;
+  for (;;) {
+    uint8_t head[8];
+    if (size < 0 || at + 8 > size || SDL_RWseek(source, at, RW_SEEK_SET) < 0 ||
+        SDL_RWread(source, head, 1, 8) != 8) {
+      *why = "the file ends before the PNG's end chunk";
+      return false;
+    }
+    const uint32_t length = BigEndian32(head);
+    if (length > 0x7FFFFFFFu) {
+      *why = "a PNG chunk of impossible length";
+      return false;
+    }
+    if (at + 12 + (Sint64)length > size) {
+      *why = "the file ends inside a PNG chunk of " + std::to_string(length) + " bytes";
+      return false;
+    }
+    if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+    at += 12 + (Sint64)length;
+  }
+}
+
 // Frees the surface when the holder goes.
 struct SurfaceHolder {
   SDL_Surface* surface = nullptr;
@@ -165,6 +192,10 @@ bool DecodePicture(SDL_RWops* source, const char* name, Image* out) {
     return false;
   }
   if (!ReadPictureHeader(bytes, got, &header, &why)) {
+    Log("Image load failed: %s: %s", name, why.c_str());
+    return false;
+  }
+  if (start >= 0 && header.format == PictureFormat::kPng && !CheckPngChunks(source, start, &why)) {
     Log("Image load failed: %s: %s", name, why.c_str());
     return false;
   }

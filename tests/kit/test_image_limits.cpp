@@ -124,7 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return std::string("gimp xcf v011\0\0\0\x40\0\0\0\x40", 21).append(48 * 1024, '\x7f'); }},
         FileCase{"svg", "./data/Enemy.png",
                  [] { return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"/>\n"); }},
-        FileCase{"empty", "./data/bullet.png", [] { return std::string(); }}),
+        FileCase{"empty", "./data/bullet.png", [] { return std::string(); }},
+        // Found by the fuzzer: SDL_image read on past the end of this one for ever.
+        FileCase{"png_reads_past_its_end", "./data/ITEM02.png",
+                 [] { return ReadFileText(FixturePath("kit/reads_past_its_end.png")); }},
+        FileCase{"png_cut_to_half", "./data/chara_.png",
+                 [] {
+                   const std::string whole = ReadFileText(std::string(VORLENIX_TEST_DATA_DIR) + "/chara_.png");
+                   return whole.substr(0, whole.size() / 2);
+                 }},
+        FileCase{"png_without_its_end_chunk", "./data/skyship.png",
+                 [] {
+                   const std::string whole = ReadFileText(std::string(VORLENIX_TEST_DATA_DIR) + "/skyship.png");
+                   return whole.substr(0, whole.size() - 12);
+                 }}),
     CaseName());
 
 TEST_F(KitTest, TopDownBmpKeepsItsRowOrder) {
