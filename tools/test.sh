@@ -14,3 +14,6 @@ start=$(date +%s)
 "$root/tools/build.sh" build-sanitize -DVORLENIX_SANITIZE=ON
 (cd "$root/build-sanitize" && ctest --output-on-failure -j"$(nproc)")
 echo "== Sanitized build and suite: $(($(date +%s) - start)) s"
+
+echo "== Fuzz targets, 10 s each (build-fuzz/)"
+"$root/tools/fuzz.sh" --time 10
