@@ -13,7 +13,9 @@ line.
     tools/mutate.py --list               # print the chosen mutants, build nothing
 
 A targets file holds one mutant a line, "path:line: old => new" (the first "old" on that line
-becomes "new"); "#" starts a comment. Reports go to build/mutate/ (report.txt, report.jsonl).
+becomes "new"); "#" starts a comment. Reports go to build/mutate/: report.txt and .jsonl for a drawn
+run, targets-<file>.*, again.*, with -sanitize added for a sanitized run, and the suite's output
+of every killed mutant in <report>-logs/.
 """
 
 import argparse
@@ -334,13 +336,20 @@ def main():
         return 0
 
     os.makedirs(args.out, exist_ok=True)
-    name = ("targets" if args.targets else "again" if args.again else "report") + ("-sanitize" if args.sanitize else "")
+    # Each kind of run keeps its own report: a drawn run, a targets file's run, a re-run.
+    if args.targets:
+        name = "targets-" + os.path.splitext(os.path.basename(args.targets))[0]
+    elif args.again:
+        name = "again"
+    else:
+        name = "report"
+    name += "-sanitize" if args.sanitize else ""
     report_jsonl = os.path.join(args.out, name + ".jsonl")
     work = args.work + ("-sanitize" if args.sanitize else "")
     options = ["-DVORLENIX_SANITIZE=ON"] if args.sanitize else []
     workers = [Worker(i, work, args.jobs, args.exclude, options) for i in range(args.workers)]
     for w in workers:
-        w.logs = os.path.join(args.out, "logs")
+        w.logs = os.path.join(args.out, name + "-logs")
     print("preparing %d workers in %s" % (len(workers), work), flush=True)
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(lambda w: w.prepare(), workers))
