@@ -1,5 +1,6 @@
-// Spans of pixels drawn onto a screen row, four at a step with SSE2 where the compiler has it
-// (always on x86-64), one at a time elsewhere. Each gives exactly BlendPixel's result.
+// Spans of pixels drawn onto a screen row, four or eight at a step with SSE2 where the
+// compiler has it (always on x86-64), one at a time elsewhere. Each gives exactly
+// BlendPixel's result.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,23 @@ KIT_SPAN_INLINE void Weights4(const uint8_t* w, __m128i opacity2, __m128i* a2Lo,
   *a2Hi = _mm_unpackhi_epi32(pairs, pairs);
 }
 
+// The same for eight pixels: a2[0] holds pixels 0 and 1, a2[1] 2 and 3, a2[2] 4 and 5, a2[3]
+// 6 and 7; one load and one scaling serve both halves.
+template <bool kFullOpacity>
+KIT_SPAN_INLINE void Weights8(const uint8_t* w, __m128i opacity2, __m128i a2[4]) {
+  __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)w), _mm_setzero_si128());
+  a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));  // Scale256
+  if (kFullOpacity)
+    a = _mm_slli_epi16(a, 1);
+  else
+    a = _mm_slli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(a, 7), opacity2), 1);
+  const __m128i pairsLo = _mm_unpacklo_epi16(a, a), pairsHi = _mm_unpackhi_epi16(a, a);
+  a2[0] = _mm_unpacklo_epi32(pairsLo, pairsLo);
+  a2[1] = _mm_unpackhi_epi32(pairsLo, pairsLo);
+  a2[2] = _mm_unpacklo_epi32(pairsHi, pairsHi);
+  a2[3] = _mm_unpackhi_epi32(pairsHi, pairsHi);
+}
+
 }  // namespace sse2
 #endif
 
@@ -86,6 +104,16 @@ KIT_SPAN_INLINE void WeightSpan(uint32_t* d, const uint32_t* s, const uint8_t* w
   int i = 0;
 #if defined(__SSE2__)
   const __m128i opacity2 = _mm_set1_epi16((short)(a256 << 1));
+  for (; i + 8 <= count; i += 8) {
+    __m128i a2[4];
+    sse2::Weights8<kFullOpacity>(w + i, opacity2, a2);
+    const __m128i s0 = _mm_loadu_si128((const __m128i*)(s + i));
+    const __m128i s1 = _mm_loadu_si128((const __m128i*)(s + i + 4));
+    const __m128i d0 = _mm_loadu_si128((const __m128i*)(d + i));
+    const __m128i d1 = _mm_loadu_si128((const __m128i*)(d + i + 4));
+    _mm_storeu_si128((__m128i*)(d + i), sse2::Blend4(s0, d0, a2[0], a2[1]));
+    _mm_storeu_si128((__m128i*)(d + i + 4), sse2::Blend4(s1, d1, a2[2], a2[3]));
+  }
   for (; i + 4 <= count; i += 4) {
     __m128i a2Lo, a2Hi;
     sse2::Weights4<kFullOpacity>(w + i, opacity2, &a2Lo, &a2Hi);

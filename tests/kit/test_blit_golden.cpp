@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/core_private.h"
+#include "kit/pixel_spans.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -226,6 +227,34 @@ TEST_F(BlitGoldenTest, MapPieces) {
       ASSERT_TRUE(Same(piece, b, (uint32_t)n));
     }
   }
+}
+
+// The weighted span, eight, four and one pixel at a step, against BlendPixel one pixel at a
+// time: every length up to three eight-pixel steps and a tail, at full and partial opacity,
+// with weights at the ends of their range and between.
+TEST(WeightSpanTest, EveryLengthMatchesThePixelFormula) {
+  std::mt19937 random(11);
+  const uint8_t picks[] = {0, 1, 127, 128, 129, 254, 255};
+  for (int count = 0; count <= 29; count++)
+    for (uint32_t a256 : {256u, 1u, 128u, 129u, 255u}) {
+      std::vector<uint32_t> src((size_t)count), dst((size_t)count);
+      std::vector<uint8_t> weights((size_t)count);
+      for (int i = 0; i < count; i++) {
+        src[(size_t)i] = random() & 0xFFFFFFu;
+        dst[(size_t)i] = random() & 0xFFFFFFu;
+        weights[(size_t)i] = random() % 3 ? picks[random() % 7] : (uint8_t)random();
+      }
+      std::vector<uint32_t> want = dst;
+      for (int i = 0; i < count; i++) {
+        const uint32_t eff = kit::PixelWeight(weights[(size_t)i], a256);
+        if (eff) want[(size_t)i] = kit::BlendPixel(src[(size_t)i], want[(size_t)i], eff);
+      }
+      if (a256 == 256)
+        kit::WeightSpan<true>(dst.data(), src.data(), weights.data(), count, a256);
+      else
+        kit::WeightSpan<false>(dst.data(), src.data(), weights.data(), count, a256);
+      ASSERT_EQ(dst, want) << count << " pixels at opacity " << a256;
+    }
 }
 
 }  // namespace
