@@ -42,6 +42,7 @@ struct Segment {
   int count = 0;
   int hold = 0;
   int gap = 0;
+  int scene = -1;  // where it was chosen
   void Add(int key) {
     if (count < 4) keys[count++] = key;
   }
@@ -51,9 +52,11 @@ class Driver {
  public:
   explicit Driver(uint64_t seed) : seed_(seed), random_{seed} {}
 
-  // Sets the keys of the next pass.
+  // Sets the keys of the next pass. Keys held from another scene may run on into the next,
+  // but not into the title, whose rule against the quit item they would not have kept.
   void HoldKeysForNextPass() {
-    if (segment_.hold == 0 && segment_.gap == 0) Choose();
+    if ((segment_.hold == 0 && segment_.gap == 0) || (scene == kSceneTitle && segment_.scene != scene))
+      Choose();
     TestReleaseAllKeys();
     if (segment_.hold > 0) {
       for (int i = 0; i < segment_.count; i++) TestSetKey(segment_.keys[i], true);
@@ -76,6 +79,7 @@ class Driver {
  private:
   void Choose() {
     segment_ = Segment();
+    segment_.scene = scene;
     switch (scene) {
       case kSceneTitle: ChooseTitle(); break;
       case kScenePlay: ChoosePlay(); break;
