@@ -221,7 +221,9 @@ int LoadSoundFile(const char* path, int bufferCount) {
     Log("LoadSound %s: not a WAV or MP3 file", path);
     return -1;
   }
-  if (!problem.what.empty()) Log("LoadSound %s: damaged: %s", path, problem.what.c_str());
+  if (!problem.what.empty())
+    Log("LoadSound %s: damaged: %s%s", path, problem.what.c_str(), problem.unplayable ? "; not loaded" : "");
+  if (problem.unplayable) return -1;
   // Decoded whole, or the samples of the same unchanged file kept from an earlier load.
   Mix_Chunk* chunk = LoadSoundChunk(resolved);
   if (!chunk) {
@@ -324,8 +326,9 @@ int PlayMusicFile(const char* path, int playType) {
   if (!problem.what.empty()) {
     // A damaged MIDI file plays nothing, and looped it would keep the mixer restarting it
     // for ever; a cut MP3 plays as far as it goes.
-    Log("PlayMusicFile %s: damaged: %s%s", path, problem.what.c_str(), problem.midi ? "; not played" : "");
-    if (problem.midi) return -1;
+    const bool refused = problem.midi || problem.unplayable;
+    Log("PlayMusicFile %s: damaged: %s%s", path, problem.what.c_str(), refused ? "; not played" : "");
+    if (refused) return -1;
   }
   music = Mix_LoadMUS(resolved);
   if (!music) {

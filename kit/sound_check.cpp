@@ -57,6 +57,19 @@ std::string WavProblem(const uint8_t* data, size_t size) {
   return "";
 }
 
+// A format chunk the mixer's converters cannot take: SDL keeps channels in a byte and divides
+// by them and by the rate.
+std::string WavFormatProblem(const uint8_t* data, size_t size) {
+  size_t at = 0;
+  uint32_t length = 0;
+  if (!FindRiffChunk(data, size, "fmt ", &at, &length) || length < 8 || at + 8 > size) return "";
+  const unsigned channels = (unsigned)(data[at + 2] | data[at + 3] << 8);
+  const uint32_t rate = Little32(data + at + 4);
+  if (channels == 0 || channels > 8 || rate == 0)
+    return Printf("a WAV file of %llu channels at %llu Hz", channels, rate);
+  return "";
+}
+
 std::string MidiProblem(const uint8_t* data, size_t size);
 
 // An RMID file wraps a standard MIDI file in a RIFF "data" chunk.
@@ -195,7 +208,9 @@ SoundProblem FindSoundProblem(const uint8_t* data, size_t size) {
   problem.read = true;
   MpegFrame frame;
   if (StartsWith(data, size, "RIFF") && size >= 12 && std::memcmp(data + 8, "WAVE", 4) == 0) {
-    problem.what = WavProblem(data, size);
+    problem.what = WavFormatProblem(data, size);
+    problem.unplayable = !problem.what.empty();
+    if (!problem.unplayable) problem.what = WavProblem(data, size);
     problem.format = SoundFormat::kWav;
   } else if (StartsWith(data, size, "RIFF") && size >= 12 && std::memcmp(data + 8, "RMID", 4) == 0) {
     problem.what = RmidProblem(data, size);

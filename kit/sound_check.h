@@ -16,6 +16,9 @@ enum class SoundFormat { kUnknown, kWav, kMp3, kMidi };
 struct SoundProblem {
   std::string what;
   bool midi = false;
+  // The file cannot be played at all (a WAV of no or too many channels, or of no rate): the
+  // decoders would divide by its numbers.
+  bool unplayable = false;
   // What the file's first bytes say it is; kUnknown also for a file that could not be read.
   SoundFormat format = SoundFormat::kUnknown;
   bool read = false;

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each on a seed corpus made from
 # the generated data (and the small test fixtures), for a number of inputs or a time.
-#   tools/fuzz.sh [--runs N | --time SECONDS] [map|ranking|image|sound ...]
+#   tools/fuzz.sh [--runs N | --time SECONDS] [--seed N] [map|ranking|image|sound ...]
 # Default: 20 seconds each, all four. Inputs that break one (crash, timeout, failed check) are
 # kept in build-fuzz/findings/<target>/ until its next run; rerun one with build-fuzz/tests/fuzz/fuzz_<target> FILE.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 limit=(-max_total_time=20)
+seed=()  # libFuzzer picks one at random unless told
 targets=()
 while (($#)); do
   case "$1" in
     --runs) limit=(-runs="$2"); shift 2 ;;
     --time) limit=(-max_total_time="$2"); shift 2 ;;
+    --seed) seed=(-seed="$2"); shift 2 ;;
     map|ranking|image|sound) targets+=("$1"); shift ;;
-    *) echo "usage: $0 [--runs N | --time SECONDS] [map|ranking|image|sound ...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs N | --time SECONDS] [--seed N] [map|ranking|image|sound ...]" >&2; exit 2 ;;
   esac
 done
 ((${#targets[@]})) || targets=(map ranking image sound)
@@ -50,7 +52,7 @@ for t in "${targets[@]}"; do
   # Leaks inside the decoders are the sanitize build's concern; here a leak is no finding. A
   # WAV header may promise up to 4 GB, which SDL allocates at once (untouched, so harmless).
   if ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$out/tests/fuzz/fuzz_$t" "${limit[@]}" -rss_limit_mb=2560 -malloc_limit_mb=4200 -timeout=25 -max_len=65536 \
+      "$out/tests/fuzz/fuzz_$t" "${limit[@]}" "${seed[@]}" -rss_limit_mb=2560 -malloc_limit_mb=4200 -timeout=25 -max_len=65536 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     result=ok
   else

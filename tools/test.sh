@@ -15,5 +15,6 @@ start=$(date +%s)
 (cd "$root/build-sanitize" && ctest --output-on-failure -j"$(nproc)")
 echo "== Sanitized build and suite: $(($(date +%s) - start)) s"
 
+# A fixed seed, so a run here repeats the same inputs; tools/fuzz.sh alone explores afresh.
 echo "== Fuzz targets, 10 s each (build-fuzz/)"
-"$root/tools/fuzz.sh" --time 10
+"$root/tools/fuzz.sh" --time 10 --seed 1

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kit::SoundProblem problem = kit::FindSoundProblem(data, size);
   if (problem.what.size() > 200) Fail("an overlong problem text");
   const bool effect = problem.format == kit::SoundFormat::kWav || problem.format == kit::SoundFormat::kMp3;
-  if (effect) {
+  if (effect && !problem.unplayable) {
     if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, (int)size), 1)) Mix_FreeChunk(chunk);
   }
-  if (!problem.midi || problem.what.empty()) {
+  if (!((problem.midi || problem.unplayable) && !problem.what.empty())) {
     if (Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(data, (int)size), 1)) Mix_FreeMusic(music);
   }
   return 0;

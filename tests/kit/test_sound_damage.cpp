@@ -133,6 +133,34 @@ TEST_F(DamagedSoundTest, AnEffectIsTakenOnlyAsAWavOrMp3File) {
   EXPECT_FALSE(Logged("damaged")) << Log();
 }
 
+// The mixer's converters divide by a WAV's channel count (kept in a byte) and by its rate; a
+// file that claims 256 channels ended the program with a division by zero when played as music.
+TEST_F(DamagedSoundTest, AWavOfImpossibleFormatIsRefusedAsEffectAndAsMusic) {
+  const std::string wav = ReadFileText(DataFile("menu.wav"));
+  ASSERT_GT(wav.size(), 44u);
+  ASSERT_EQ(wav.compare(12, 4, "fmt "), 0);
+  struct Case {
+    const char* name;
+    int channels;
+    uint32_t rate;
+  } cases[] = {{"no_channels", 0, 44100}, {"256_channels", 256, 44100}, {"9_channels", 9, 44100}, {"no_rate", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = wav;
+    bytes[22] = (char)(c.channels & 0xff);
+    bytes[23] = (char)(c.channels >> 8);
+    for (int i = 0; i < 4; i++) bytes[24 + i] = (char)(c.rate >> (8 * i));
+    const std::string path = std::string("./data/") + c.name + ".mp3";
+    WriteFileText(path, bytes);
+    EXPECT_EQ(LoadSound(path.c_str(), 1, -1), -1);
+    EXPECT_TRUE(Logged("LoadSound " + path + ": damaged: a WAV file of")) << Log();
+    EXPECT_EQ(PlayMusicFile(path.c_str(), kPlayLoop), -1);
+    EXPECT_TRUE(Logged("PlayMusicFile " + path + ": damaged: a WAV file of")) << Log();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+  }
+  EXPECT_EQ(TestLiveSoundCount(), 0);
+}
+
 TEST_F(DamagedSoundTest, AWholeEffectLogsNoDamage) {
   const int sound = LoadSound(DataFile("b.wav").c_str(), 3, -1);
   EXPECT_GE(sound, 0);
