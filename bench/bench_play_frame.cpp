@@ -226,6 +226,9 @@ void RunRow(const Row& row, int frames) {
   // A few frames first, so the caches are warm and the mixer has its channels.
   for (int i = -20; i < frames; i++) {
     Restore();
+    // The headless kit records every sound call for the tests; the real kit records none, so
+    // the record is emptied outside the timed part rather than grown frame after frame.
+    TestClearCalls();
     if (row.kind == Kind::kBomb) truncate("data/debug.txt", 0);
     const double cpu0 = ThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
