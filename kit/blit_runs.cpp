@@ -121,10 +121,31 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
   if (opacity > 255) opacity = 255;
   BlitClip clip;
   if (!ClipBlit(dst, x, y, img, srcX, srcY, width, height, mirror, &clip)) return;
+  const uint8_t* weights = !table.weights.empty() ? table.weights.data() : img.alpha.data();
+  // A cell inside its picture goes by its spans.
+  if (!mirror && !table.allOpaque && srcX >= 0 && srcY >= 0 && width <= img.width - srcX &&
+      height <= img.height - srcY) {
+    CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
+    CellJob cell;
+    if (cells.Find(weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, &cell.first, &cell.last)) {
+      const size_t cellPixel = (size_t)srcY * img.width + (size_t)srcX;
+      cell.s0 = img.rgb.data() + cellPixel;
+      cell.w0 = weights + cellPixel;
+      cell.d0 = &dst.pixels[(size_t)(y + clip.j0) * dst.width + (size_t)(x + clip.i0)];
+      cell.pitch = (size_t)dst.width;
+      cell.row0 = clip.j0;
+      cell.col0 = clip.i0;
+      cell.col1 = clip.i1;
+      cell.clipped = clip.i0 != 0 || clip.i1 != width;
+      cell.a256 = Scale256(opacity);
+      DrawCell(cell);
+      return;
+    }
+  }
   RowJob job;
   job.img = &img;
   job.table = &table;
-  job.weights = !table.weights.empty() ? table.weights.data() : img.alpha.data();
+  job.weights = weights;
   job.srcRow0 = srcY + clip.j0;
   job.rows = clip.j1 - clip.j0;
   // The source columns that land on the screen, left to right in the image.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/cell_spans.h"
 #include "kit/image_runs.h"
+#include "kit/pixel_blend.h"
 #include "kit/internal.h"
 
 namespace kit {
@@ -20,6 +22,9 @@ struct Image {
   std::vector<uint8_t> alpha;  // empty when every pixel is opaque
   RunTable keyed;              // runs for draws that leave out the transparent colour
   RunTable unkeyed;            // runs for draws that keep it
+  // The spans of its cells, built as they are first drawn (drawing reads the image as const).
+  mutable CellCache keyedCells;
+  mutable CellCache unkeyedCells;
 };
 
 // The piece of a picture at (x, y), which lies inside it.
@@ -30,16 +35,6 @@ const Image* FindImage(int handle);
 void FreeAllImages();
 void FreeAllFonts();
 
-// Blend opacity to the 0..256 scale the spans use; 0 draws nothing.
-inline uint32_t Scale256(int opacity) { return (uint32_t)opacity + ((uint32_t)opacity >> 7); }
-
-inline uint32_t BlendPixel(uint32_t src, uint32_t dst, uint32_t a256) {
-  const uint32_t inv = 256 - a256;
-  const uint32_t rb = (((src & 0xFF00FFu) * a256 + (dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
-  const uint32_t g = (((src & 0x00FF00u) * a256 + (dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
-  return rb | g;
-}
-
 // The drawing primitives, clipped to the screen; opacity 0..255.
 // BlitImage follows the image's runs where it has them; BlitImagePlain treats every pixel on
 // its own and gives the same pixels (the reference the runs are checked against).
@@ -47,6 +42,11 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
                bool transparent, bool mirror, int opacity);
 void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
                     bool transparent, bool mirror, int opacity);
+
+// A cell's draw through its spans, with AVX2 where the processor has it. SetWideSpans(false)
+// keeps to SSE2 (for comparing the two) and returns whether AVX2 was in use.
+void DrawCell(const CellJob& job);
+bool SetWideSpans(bool on);
 
 // The part of a blit that lands on the screen: rows j0..j1 and columns i0..i1 of the source
 // rectangle; false when nothing does.

@@ -10,14 +10,12 @@
 #include <emmintrin.h>
 #endif
 
-#include "kit/core_private.h"
+#include "kit/pixel_blend.h"
 
 namespace kit {
 
-#define KIT_SPAN_INLINE inline __attribute__((always_inline))
-
-// The weight of a pixel of alpha w at the draw's opacity (0 leaves the screen as it is).
-KIT_SPAN_INLINE uint32_t PixelWeight(uint8_t w, uint32_t a256) { return (Scale256(w) * a256) >> 8; }
+// Local to each including file (see pixel_blend.h) and always inlined into the row loops.
+#define KIT_SPAN_INLINE static inline __attribute__((always_inline))
 
 #if defined(__SSE2__)
 namespace sse2 {
@@ -130,15 +128,15 @@ KIT_SPAN_INLINE void WeightSpan(uint32_t* d, const uint32_t* s, const uint8_t* w
 
 // The same, with the source read backwards (a mirrored draw): s and w point at the pixel
 // that lands on d[0].
-inline void CopySpanReversed(uint32_t* d, const uint32_t* s, int count) {
+static inline void CopySpanReversed(uint32_t* d, const uint32_t* s, int count) {
   for (int i = 0; i < count; i++) d[i] = s[-i];
 }
 
-inline void BlendSpanReversed(uint32_t* d, const uint32_t* s, int count, uint32_t a256) {
+static inline void BlendSpanReversed(uint32_t* d, const uint32_t* s, int count, uint32_t a256) {
   for (int i = 0; i < count; i++) d[i] = BlendPixel(s[-i], d[i], a256);
 }
 
-inline void WeightSpanReversed(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
+static inline void WeightSpanReversed(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
   for (int i = 0; i < count; i++) {
     const uint32_t eff = PixelWeight(w[-i], a256);
     if (eff) d[i] = BlendPixel(s[-i], d[i], eff);

@@ -1,7 +1,7 @@
-// Golden comparisons of the two ways an image is blitted: the plain per-pixel path and the
-// one that follows the rows' runs must leave the same screen, bit for bit, for every
-// generated picture, every opacity, both transparency settings, mirrored or not, and every
-// way a blit can be clipped.
+// Golden comparisons of the ways an image is blitted: the plain per-pixel path, and the one
+// that follows the rows' runs or the cells' spans (with AVX2 where the processor has it, and
+// with SSE2), must leave the same screen, bit for bit, for every generated picture, every
+// opacity, both transparency settings, mirrored or not, and every way a blit can be clipped.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -48,6 +48,16 @@ std::string Describe(const Blit& b) {
                 b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror, b.opacity);
   return text;
 }
+
+// AVX2 spans on (where the processor has them) or off while it lives.
+class WideSpans {
+ public:
+  explicit WideSpans(bool on) : was_(kit::SetWideSpans(on)) {}
+  ~WideSpans() { kit::SetWideSpans(was_); }
+
+ private:
+  bool was_;
+};
 
 class BlitGoldenTest : public KitTest {
  protected:
@@ -102,17 +112,21 @@ class BlitGoldenTest : public KitTest {
     if (noise_.empty())
       for (uint32_t n = 0; n < 8; n++) noise_.push_back(NoiseScreen(n));
     kit::Screen plain = noise_[seed % noise_.size()];
-    kit::Screen runs = plain;
     kit::BlitImagePlain(plain, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror,
                         b.opacity);
-    kit::BlitImage(runs, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror, b.opacity);
-    if (plain.pixels == runs.pixels) return ::testing::AssertionSuccess();
-    for (size_t i = 0; i < plain.pixels.size(); i++) {
-      if (plain.pixels[i] != runs.pixels[i]) {
-        char text[96];
-        std::snprintf(text, sizeof text, ": screen %zu,%zu is %06X, plain %06X", i % kScreenW, i / kScreenW,
-                      runs.pixels[i], plain.pixels[i]);
-        return ::testing::AssertionFailure() << sheet.name << " " << Describe(b) << text;
+    for (bool wide : {true, false}) {
+      kit::Screen runs = noise_[seed % noise_.size()];
+      WideSpans use(wide);
+      kit::BlitImage(runs, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror, b.opacity);
+      if (plain.pixels == runs.pixels) continue;
+      for (size_t i = 0; i < plain.pixels.size(); i++) {
+        if (plain.pixels[i] != runs.pixels[i]) {
+          char text[96];
+          std::snprintf(text, sizeof text, ": screen %zu,%zu is %06X, plain %06X", i % kScreenW, i / kScreenW,
+                        runs.pixels[i], plain.pixels[i]);
+          return ::testing::AssertionFailure() << sheet.name << " " << Describe(b) << (wide ? " (wide)" : "")
+                                               << text;
+        }
       }
     }
     return ::testing::AssertionSuccess();
@@ -200,6 +214,7 @@ TEST_F(BlitGoldenTest, RandomBlitsDrawnOverEachOther) {
     const int w = sheet.image->width, h = sheet.image->height;
     kit::Screen plain = NoiseScreen(99);
     kit::Screen runs = plain;
+    kit::Screen narrow = plain;
     for (int n = 0; n < 4000; n++) {
       const int opacities[] = {255, 255, 128, (int)(random() % 256)};
       const Blit b{(int)(random() % 100) - 30, (int)(random() % 80) - 20, (int)(random() % (w + 20)) - 10,
@@ -208,7 +223,13 @@ TEST_F(BlitGoldenTest, RandomBlitsDrawnOverEachOther) {
       kit::BlitImagePlain(plain, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror,
                           b.opacity);
       kit::BlitImage(runs, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror, b.opacity);
+      {
+        WideSpans sse2(false);
+        kit::BlitImage(narrow, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror,
+                       b.opacity);
+      }
       ASSERT_TRUE(plain.pixels == runs.pixels) << sheet.name << " after blit " << n << " " << Describe(b);
+      ASSERT_TRUE(plain.pixels == narrow.pixels) << sheet.name << " after blit " << n << " " << Describe(b);
     }
   }
 }

@@ -1,0 +1,50 @@
+// The loop of a cell's draw, shared by the files that build it for different instructions;
+// Spans gives the span functions of one of them.
+#pragma once
+
+#include "kit/cell_span.h"
+
+namespace kit {
+
+template <class Spans, bool kFullOpacity, bool kClipped>
+static inline __attribute__((always_inline)) void DrawCellWith(const CellJob& job) {
+  const uint32_t* s0 = job.s0;
+  const uint8_t* w0 = job.w0;
+  uint32_t* d0 = job.d0;
+  const size_t pitch = job.pitch;
+  const int row0 = job.row0, col0 = job.col0, col1 = job.col1;
+  const uint32_t a256 = job.a256;
+  for (const CellSpan* span = job.first; span < job.last; span++) {
+    int lo = span->col, count = span->count;
+    if (kClipped) {
+      const int hi = lo + count < col1 ? lo + count : col1;
+      if (lo < col0) lo = col0;
+      if (lo >= hi) continue;
+      count = hi - lo;
+    }
+    uint32_t* d = d0 + (size_t)(span->row - row0) * pitch + (size_t)(kClipped ? lo - col0 : lo);
+    const size_t at = span->src + (size_t)(lo - span->col);
+    if (span->weighed)
+      Spans::template Weigh<kFullOpacity>(d, s0 + at, w0 + at, count, a256);
+    else if (kFullOpacity)
+      Spans::Copy(d, s0 + at, count);
+    else
+      Spans::Blend(d, s0 + at, count, a256);
+  }
+}
+
+template <class Spans>
+static inline __attribute__((always_inline)) void DrawCellAt(const CellJob& job) {
+  if (job.clipped) {
+    if (job.a256 >= 256)
+      DrawCellWith<Spans, true, true>(job);
+    else
+      DrawCellWith<Spans, false, true>(job);
+  } else if (job.a256 >= 256) {
+    DrawCellWith<Spans, true, false>(job);
+  } else {
+    DrawCellWith<Spans, false, false>(job);
+  }
+}
+
+}  // namespace kit

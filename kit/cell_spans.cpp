@@ -1,0 +1,136 @@
+// Finding a cell's spans, and building them at its first draw.
+#include "kit/cell_spans.h"
+
+#include <algorithm>
+#include <new>
+
+namespace kit {
+
+namespace {
+
+// A blend takes eight pixels at a step; opaque stretches shorter than kMinCopy and gaps
+// shorter than kMinGap cost less weighed along than as spans of their own.
+constexpr int kStep = 8;
+constexpr int kMinCopy = 16;
+constexpr int kMinGap = 8;
+
+constexpr uint8_t kFree = 0;
+constexpr uint8_t kCopied = 1;
+constexpr uint8_t kWeighed = 2;
+
+uint64_t CellKey(int x, int y, int width, int height) {
+  return (uint64_t)(uint16_t)x | (uint64_t)(uint16_t)y << 16 | (uint64_t)(uint16_t)width << 32 |
+         (uint64_t)(uint16_t)height << 48;
+}
+
+size_t SlotOf(uint64_t key, size_t mask) { return (size_t)((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
+
+// The spans of one row of a cell, left to right, appended to out.
+void RowSpans(const uint8_t* w, int width, int row, uint32_t src, std::vector<CellSpan>* out) {
+  uint8_t use[kMaxCellWidth];
+  std::fill(use, use + width, kFree);
+  for (int i = 0; i < width;) {
+    int j = i;
+    while (j < width && w[j] == 255) j++;
+    if (j - i >= kMinCopy) std::fill(use + i, use + j, kCopied);
+    i = std::max(j, i + 1);
+  }
+  // What is left with any weight is weighed, in stretches split where a long gap or a copy
+  // lies between; each is then widened to whole steps over free pixels (all transparent) or
+  // into a copy (all opaque), which gets that much shorter.
+  for (int i = 0; i < width; i++) {
+    if (use[i] != kFree || w[i] == 0) continue;
+    int end = i + 1;
+    for (int k = i + 1; k < width && use[k] == kFree; k++) {
+      if (w[k])
+        end = k + 1;
+      else if (k + 1 - end >= kMinGap)
+        break;
+    }
+    int start = i;
+    while ((end - start) % kStep && end < width && use[end] != kWeighed) end++;
+    while ((end - start) % kStep && start > 0 && use[start - 1] != kWeighed) start--;
+    std::fill(use + start, use + end, kWeighed);
+    i = end - 1;
+  }
+  for (int i = 0; i < width;) {
+    const uint8_t kind = use[i];
+    int j = i + 1;
+    while (j < width && use[j] == kind) j++;
+    if (kind != kFree)
+      out->push_back(CellSpan{src + (uint32_t)i, (uint16_t)row, (uint16_t)i, (uint16_t)(j - i),
+                              (uint8_t)(kind == kWeighed), 0});
+    i = j;
+  }
+}
+
+}  // namespace
+
+bool CellCache::Find(const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0, int row1,
+                     const CellSpan** first, const CellSpan** last) {
+  if (width > kMaxCellWidth || width <= 0 || height <= 0 || height > 65535 || x < 0 || y < 0 || x > 65535 ||
+      y > 65535)
+    return false;
+  const uint64_t key = CellKey(x, y, width, height);
+  size_t at = 0;
+  bool found = false;
+  if (!slots_.empty()) {
+    const size_t mask = slots_.size() - 1;
+    for (at = SlotOf(key, mask); slots_[at].key; at = (at + 1) & mask)
+      if (slots_[at].key == key) {
+        found = true;
+        break;
+      }
+  }
+  if (!found) {
+    if (cells_ >= kMaxCells || spans_.size() >= kMaxCellSpans) return false;
+    uint32_t rows;
+    // Spans only make drawing faster: without the memory for them the cell goes by its runs.
+    try {
+      if (!Build(w, imageWidth, x, y, width, height, &rows)) return false;
+      if ((cells_ + 1) * 2 > slots_.size()) Grow();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    const size_t mask = slots_.size() - 1;
+    for (at = SlotOf(key, mask); slots_[at].key; at = (at + 1) & mask) {
+    }
+    slots_[at] = Slot{key, rows};
+    cells_++;
+  }
+  const uint32_t* index = rowFirst_.data() + slots_[at].rows;
+  *first = spans_.data() + index[row0];
+  *last = spans_.data() + index[row1];
+  return true;
+}
+
+bool CellCache::Build(const uint8_t* w, int imageWidth, int x, int y, int width, int height, uint32_t* rows) {
+  const size_t spansBefore = spans_.size(), rowsBefore = rowFirst_.size();
+  rowFirst_.reserve(rowsBefore + (size_t)height + 1);
+  for (int r = 0; r < height; r++) {
+    rowFirst_.push_back((uint32_t)spans_.size());
+    RowSpans(w + (size_t)(y + r) * imageWidth + x, width, r, (uint32_t)((size_t)r * imageWidth), &spans_);
+  }
+  rowFirst_.push_back((uint32_t)spans_.size());
+  if (spans_.size() > kMaxCellSpans) {
+    spans_.resize(spansBefore);
+    rowFirst_.resize(rowsBefore);
+    return false;
+  }
+  *rows = (uint32_t)rowsBefore;
+  return true;
+}
+
+void CellCache::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<size_t>(64, old.size() * 2), Slot());
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (!slot.key) continue;
+    size_t at = SlotOf(slot.key, mask);
+    while (slots_[at].key) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+}
+
+}  // namespace kit
