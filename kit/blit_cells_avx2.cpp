@@ -10,6 +10,9 @@ namespace {
 struct Avx2Spans {
   __attribute__((always_inline)) static void Copy(uint32_t* d, const uint32_t* s, int count) { avx2::CopySpan(d, s, count); }
   __attribute__((always_inline)) static void Blend(uint32_t* d, const uint32_t* s, int count, uint32_t a256) { avx2::BlendSpan(d, s, count, a256); }
+  __attribute__((always_inline)) static void Ready(uint32_t* d, const uint16_t* lanes, int count) {
+    avx2::ReadySpan(d, lanes, count);
+  }
   template <bool kFullOpacity>
   __attribute__((always_inline)) static void Weigh(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
     avx2::WeightSpan<kFullOpacity>(d, s, w, count, a256);

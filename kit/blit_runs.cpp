@@ -126,8 +126,12 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
   if (!mirror && !table.allOpaque && srcX >= 0 && srcY >= 0 && width <= img.width - srcX &&
       height <= img.height - srcY) {
     CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
-    CellJob cell;
-    if (cells.Find(weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, &cell.first, &cell.last)) {
+    CellFound found;
+    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, &found)) {
+      CellJob cell;
+      cell.first = found.first;
+      cell.last = found.last;
+      cell.blocks = found.blocks;
       const size_t cellPixel = (size_t)srcY * img.width + (size_t)srcX;
       cell.s0 = img.rgb.data() + cellPixel;
       cell.w0 = weights + cellPixel;

@@ -24,12 +24,16 @@ static inline __attribute__((always_inline)) void DrawCellWith(const CellJob& jo
     }
     uint32_t* d = d0 + (size_t)(span->row - row0) * pitch + (size_t)(kClipped ? lo - col0 : lo);
     const size_t at = span->src + (size_t)(lo - span->col);
-    if (span->weighed)
-      Spans::template Weigh<kFullOpacity>(d, s0 + at, w0 + at, count, a256);
-    else if (kFullOpacity)
+    if (span->weighed) {
+      if (kFullOpacity && !kClipped && span->blocks != kNoBlocks)
+        Spans::Ready(d, job.blocks + (size_t)span->blocks * kBlockLanes, count);
+      else
+        Spans::template Weigh<kFullOpacity>(d, s0 + at, w0 + at, count, a256);
+    } else if (kFullOpacity) {
       Spans::Copy(d, s0 + at, count);
-    else
+    } else {
       Spans::Blend(d, s0 + at, count, a256);
+    }
   }
 }
 

@@ -7,9 +7,19 @@
 
 namespace kit {
 
+// A weighed span of whole eight-pixel steps may also have its pixels ready for a draw at full
+// opacity: per step, each channel of the image times the pixel's weight and 256 less the
+// weight, as 16-bit lanes in the order the blend unpacks the screen's pixels (kBlockLanes
+// lanes: image parts of pixels 0, 1, 4, 5, then of 2, 3, 6, 7, then the screen's weights in
+// the same order). The screen's channel d then becomes (part + d * rest) >> 8, which is
+// BlendPixel's result.
+constexpr int kBlockLanes = 64;
+constexpr uint32_t kNoBlocks = 0xFFFFFFFFu;
+
 struct CellSpan {
-  uint32_t src;    // its first pixel, counted from the cell's first pixel in the image
-  uint16_t row;    // row and column in the cell
+  uint32_t src;     // its first pixel, counted from the cell's first pixel in the image
+  uint32_t blocks;  // its first step's lanes in the cell's blocks (in steps), or kNoBlocks
+  uint16_t row;     // row and column in the cell
   uint16_t col;
   uint16_t count;
   uint8_t weighed;  // 1: blended by each pixel's weight; 0: every pixel opaque
@@ -23,6 +33,7 @@ struct CellJob {
   const CellSpan* last;
   const uint32_t* s0;  // the cell's first pixel in the image
   const uint8_t* w0;   // and its weight
+  const uint16_t* blocks;  // the cell's ready steps
   uint32_t* d0;
   size_t pitch;
   int row0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "kit/pixel_blend.h"
+
 namespace kit {
 
 namespace {
@@ -22,6 +24,9 @@ uint64_t CellKey(int x, int y, int width, int height) {
   return (uint64_t)(uint16_t)x | (uint64_t)(uint16_t)y << 16 | (uint64_t)(uint16_t)width << 32 |
          (uint64_t)(uint16_t)height << 48;
 }
+
+// The ready steps' memory, of every cache together (drawing runs on one thread).
+size_t readyBytes = 0;
 
 size_t SlotOf(uint64_t key, size_t mask) { return (size_t)((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
 
@@ -58,7 +63,7 @@ void RowSpans(const uint8_t* w, int width, int row, uint32_t src, std::vector<Ce
     int j = i + 1;
     while (j < width && use[j] == kind) j++;
     if (kind != kFree)
-      out->push_back(CellSpan{src + (uint32_t)i, (uint16_t)row, (uint16_t)i, (uint16_t)(j - i),
+      out->push_back(CellSpan{src + (uint32_t)i, kNoBlocks, (uint16_t)row, (uint16_t)i, (uint16_t)(j - i),
                               (uint8_t)(kind == kWeighed), 0});
     i = j;
   }
@@ -66,8 +71,8 @@ void RowSpans(const uint8_t* w, int width, int row, uint32_t src, std::vector<Ce
 
 }  // namespace
 
-bool CellCache::Find(const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0, int row1,
-                     const CellSpan** first, const CellSpan** last) {
+bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
+                     int row0, int row1, CellFound* out) {
   if (width > kMaxCellWidth || width <= 0 || height <= 0 || height > 65535 || x < 0 || y < 0 || x > 65535 ||
       y > 65535)
     return false;
@@ -87,7 +92,7 @@ bool CellCache::Find(const uint8_t* w, int imageWidth, int x, int y, int width, 
     uint32_t rows;
     // Spans only make drawing faster: without the memory for them the cell goes by its runs.
     try {
-      if (!Build(w, imageWidth, x, y, width, height, &rows)) return false;
+      if (!Build(rgb, w, imageWidth, x, y, width, height, &rows)) return false;
       if ((cells_ + 1) * 2 > slots_.size()) Grow();
     } catch (const std::bad_alloc&) {
       return false;
@@ -99,12 +104,14 @@ bool CellCache::Find(const uint8_t* w, int imageWidth, int x, int y, int width, 
     cells_++;
   }
   const uint32_t* index = rowFirst_.data() + slots_[at].rows;
-  *first = spans_.data() + index[row0];
-  *last = spans_.data() + index[row1];
+  out->first = spans_.data() + index[row0];
+  out->last = spans_.data() + index[row1];
+  out->blocks = blocks_.data();
   return true;
 }
 
-bool CellCache::Build(const uint8_t* w, int imageWidth, int x, int y, int width, int height, uint32_t* rows) {
+bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
+                      uint32_t* rows) {
   const size_t spansBefore = spans_.size(), rowsBefore = rowFirst_.size();
   rowFirst_.reserve(rowsBefore + (size_t)height + 1);
   for (int r = 0; r < height; r++) {
@@ -117,8 +124,42 @@ bool CellCache::Build(const uint8_t* w, int imageWidth, int x, int y, int width,
     rowFirst_.resize(rowsBefore);
     return false;
   }
+  const size_t cellPixel = (size_t)y * imageWidth + x;
+  for (size_t n = spansBefore; n < spans_.size(); n++)
+    MakeReady(rgb + cellPixel, w + cellPixel, imageWidth, &spans_[n]);
   *rows = (uint32_t)rowsBefore;
   return true;
+}
+
+void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth, CellSpan* span) {
+  if (!span->weighed || span->count % kStep) return;
+  const size_t lanes = (size_t)span->count / kStep * kBlockLanes;
+  if (readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes || blocks_.size() / kBlockLanes + lanes > 0xFFFFFFF0u)
+    return;
+  span->blocks = (uint32_t)(blocks_.size() / kBlockLanes);
+  blocks_.resize(blocks_.size() + lanes);
+  readyBytes += lanes * sizeof(uint16_t);
+  uint16_t* block = blocks_.data() + (size_t)span->blocks * kBlockLanes;
+  for (int i = 0; i < span->count; i++, block += (i % kStep == 0) * kBlockLanes) {
+    const int k = i % kStep;
+    const uint32_t pixel = rgb[span->src + i];
+    const uint32_t a = PixelWeight(w[span->src + i], 256);
+    // Pixels 0, 1, 4, 5 in the first half of the lanes, 2, 3, 6, 7 in the second.
+    const int lane = (k & 4) * 2 + (k & 1) * 4 + (k & 2) * 8;
+    for (int c = 0; c < 4; c++) {
+      block[lane + c] = (uint16_t)(((pixel >> (8 * c)) & 0xFF) * a);
+      block[32 + lane + c] = (uint16_t)(256 - a);
+    }
+  }
+}
+
+void CellCache::Clear() {
+  if (!blocks_.empty()) readyBytes -= blocks_.size() * sizeof(uint16_t);
+  slots_.clear();
+  cells_ = 0;
+  spans_.clear();
+  rowFirst_.clear();
+  blocks_.clear();
 }
 
 void CellCache::Grow() {

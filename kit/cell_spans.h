@@ -17,16 +17,36 @@ namespace kit {
 constexpr int kMaxCellWidth = 256;
 constexpr size_t kMaxCells = 4096;
 constexpr size_t kMaxCellSpans = size_t(1) << 16;
+// The ready steps of all images together take at most this much memory; spans past it are
+// weighed as they are drawn.
+constexpr size_t kMaxReadyBytes = size_t(8) << 20;
+
+// The spans of a cell's rows [row0, row1), and its ready steps.
+struct CellFound {
+  const CellSpan* first;
+  const CellSpan* last;
+  const uint16_t* blocks;
+};
 
 class CellCache {
  public:
+  CellCache() = default;
+  // A copy starts empty: the cells are found again as the copy is drawn.
+  CellCache(const CellCache&) {}
+  CellCache& operator=(const CellCache&) {
+    Clear();
+    return *this;
+  }
+  ~CellCache() { Clear(); }
+
   // The spans of rows [row0, row1) of the cell (x, y, width, height) of an image of the given
-  // width whose pixel weights are w (0 transparent, 255 opaque); false when the cell is not
-  // one this cache keeps. The pointers stay good until the next call.
-  bool Find(const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0, int row1,
-            const CellSpan** first, const CellSpan** last);
+  // width whose pixels are rgb and their weights w (0 transparent, 255 opaque); false when the
+  // cell is not one this cache keeps. The pointers stay good until the next call.
+  bool Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0,
+            int row1, CellFound* found);
   size_t Bytes() const {
-    return spans_.size() * sizeof(CellSpan) + rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot);
+    return spans_.size() * sizeof(CellSpan) + rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot) +
+           blocks_.size() * sizeof(uint16_t);
   }
 
  private:
@@ -34,13 +54,17 @@ class CellCache {
     uint64_t key = 0;    // 0: empty
     uint32_t rows = 0;   // where the cell's row index starts in rowFirst_
   };
-  bool Build(const uint8_t* w, int imageWidth, int x, int y, int width, int height, uint32_t* rows);
+  bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
+             uint32_t* rows);
+  void MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth, CellSpan* span);
   void Grow();
+  void Clear();
 
   std::vector<Slot> slots_;
   size_t cells_ = 0;
   std::vector<CellSpan> spans_;
   std::vector<uint32_t> rowFirst_;  // per cell, per row and one past: its first span
+  std::vector<uint16_t> blocks_;    // the ready steps, kBlockLanes lanes each
 };
 
 }  // namespace kit

@@ -126,6 +126,38 @@ KIT_SPAN_INLINE void WeightSpan(uint32_t* d, const uint32_t* s, const uint8_t* w
   }
 }
 
+// Pixels whose eight-pixel steps are ready (see CellSpan): count is a multiple of eight.
+KIT_SPAN_INLINE void ReadySpan(uint32_t* d, const uint16_t* lanes, int count) {
+  for (int i = 0; i < count; i += 8, lanes += 64) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int half = 0; half < 2; half++) {
+      const uint16_t* l = lanes + 8 * half;
+      const __m128i dv = _mm_loadu_si128((const __m128i*)(d + i + 4 * half));
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero),
+                                                                      _mm_loadu_si128((const __m128i*)(l + 32))),
+                                                      _mm_loadu_si128((const __m128i*)l)),
+                                        8);
+      const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero),
+                                                                      _mm_loadu_si128((const __m128i*)(l + 48))),
+                                                      _mm_loadu_si128((const __m128i*)(l + 16))),
+                                        8);
+      _mm_storeu_si128((__m128i*)(d + i + 4 * half), _mm_packus_epi16(lo, hi));
+    }
+#else
+    for (int k = 0; k < 8; k++) {
+      const int lane = (k & 4) * 2 + (k & 1) * 4 + (k & 2) * 8;
+      uint32_t out = 0;
+      for (int c = 0; c < 3; c++) {
+        const uint32_t dc = (d[i + k] >> (8 * c)) & 0xFF;
+        out |= ((lanes[lane + c] + dc * lanes[32 + lane + c]) >> 8 & 0xFF) << (8 * c);
+      }
+      d[i + k] = out;
+    }
+#endif
+  }
+}
+
 // The same, with the source read backwards (a mirrored draw): s and w point at the pixel
 // that lands on d[0].
 static inline void CopySpanReversed(uint32_t* d, const uint32_t* s, int count) {
