@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 
@@ -157,7 +158,8 @@ int SetRenderTarget(int screen) {
 int ClearTarget() {
   if (!kit::Running()) return -1;
   kit::Screen& s = kit::DrawTarget();
-  std::fill(s.pixels.begin(), s.pixels.end(), 0u);
+  // memset: the element loop std::fill gives is several times slower on a whole screen.
+  if (!s.pixels.empty()) std::memset(s.pixels.data(), 0, s.pixels.size() * sizeof(uint32_t));
   kit::AfterDraw();
   return 0;
 }
