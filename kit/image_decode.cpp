@@ -11,6 +11,8 @@
 #include <new>
 #include <vector>
 
+#include "kit/png_decode.h"
+
 namespace kit {
 
 namespace {
@@ -164,6 +166,20 @@ bool ConvertSurface(SurfaceHolder* loaded, const char* name, Image* out) {
   return true;
 }
 
+// The rest of the file from start, for the plain PNG decoder; false when it cannot be read
+// whole or is far larger than a picture of this size could need.
+bool ReadRest(SDL_RWops* source, Sint64 start, const PictureHeader& header, std::vector<uint8_t>* bytes) {
+  const Sint64 size = SDL_RWsize(source);
+  const long long rawBytes = (header.width * 4 + 1) * header.height;
+  if (size < start || size - start > 2 * rawBytes + (1 << 20)) return false;
+  try {
+    bytes->resize((size_t)(size - start));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return SDL_RWread(source, bytes->data(), 1, bytes->size()) == bytes->size();
+}
+
 }  // namespace
 
 bool ReadPictureHeader(const uint8_t* bytes, size_t size, PictureHeader* header, std::string* why) {
@@ -181,7 +197,9 @@ bool ReadPictureHeader(const uint8_t* bytes, size_t size, PictureHeader* header,
   return why->empty();
 }
 
-bool DecodePicture(SDL_RWops* source, const char* name, Image* out) {
+namespace {
+
+bool Decode(SDL_RWops* source, const char* name, Image* out, bool ownPngDecoder) {
   uint8_t bytes[kPictureHeaderBytes] = {};
   const Sint64 start = SDL_RWtell(source);
   const size_t got = SDL_RWread(source, bytes, 1, sizeof bytes);
@@ -203,6 +221,14 @@ bool DecodePicture(SDL_RWops* source, const char* name, Image* out) {
     Log("Image load failed: %s: cannot read it again from the start", name);
     return false;
   }
+  if (ownPngDecoder && header.format == PictureFormat::kPng) {
+    std::vector<uint8_t> file;
+    if (ReadRest(source, start, header, &file) && DecodePlainPng(file.data(), file.size(), out)) return true;
+    if (SDL_RWseek(source, start, RW_SEEK_SET) < 0) {
+      Log("Image load failed: %s: cannot read it again from the start", name);
+      return false;
+    }
+  }
   SurfaceHolder loaded;
   loaded.surface = header.format == PictureFormat::kPng ? IMG_LoadPNG_RW(source) : IMG_LoadBMP_RW(source);
   if (!loaded.surface) {
@@ -216,6 +242,14 @@ bool DecodePicture(SDL_RWops* source, const char* name, Image* out) {
     return false;
   }
   return ConvertSurface(&loaded, name, out);
+}
+
+}  // namespace
+
+bool DecodePicture(SDL_RWops* source, const char* name, Image* out) { return Decode(source, name, out, true); }
+
+bool DecodePictureBySdl(SDL_RWops* source, const char* name, Image* out) {
+  return Decode(source, name, out, false);
 }
 
 bool DecodeImageFile(const char* path, Image* out) {

@@ -32,7 +32,11 @@ bool ReadPictureHeader(const uint8_t* bytes, size_t size, PictureHeader* header,
 // Decodes a picture into the screen's format; name is used only in the log. False, with a
 // log line naming the file, when it is refused or cannot be decoded (also when memory runs
 // out). Does not close source.
+// The common PNG forms go through the kit's own decoder (png_decode.h), the rest through
+// SDL_image.
 bool DecodePicture(SDL_RWops* source, const char* name, Image* out);
+// The same through SDL_image alone, to hold the kit's own decoder to it in tests.
+bool DecodePictureBySdl(SDL_RWops* source, const char* name, Image* out);
 bool DecodeImageFile(const char* path, Image* out);
 
 }  // namespace kit

@@ -1,0 +1,143 @@
+// The row filters, one pixel a step in SSE2 where the next pixel depends on this one (sub,
+// average, Paeth) and sixteen bytes a step where it does not (up); a plain loop elsewhere.
+// The results are the bytes the filters' definitions give, whichever loop runs.
+#include "kit/png_unfilter.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kit {
+
+namespace {
+
+void UndoUp(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= rowBytes; i += 16) {
+    const __m128i x = _mm_loadu_si128((const __m128i*)(row + i));
+    const __m128i b = _mm_loadu_si128((const __m128i*)(prior + i));
+    _mm_storeu_si128((__m128i*)(row + i), _mm_add_epi8(x, b));
+  }
+#endif
+  for (; i < rowBytes; i++) row[i] = (uint8_t)(row[i] + prior[i]);
+}
+
+#if defined(__SSE2__)
+
+// One pixel's bytes in the low lanes, as bytes or widened to 16 bits.
+template <int kBpp>
+inline __m128i LoadBytes(const uint8_t* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, kBpp);
+  return _mm_cvtsi32_si128((int)v);
+}
+template <int kBpp>
+inline void StoreBytes(uint8_t* p, __m128i x) {
+  const uint32_t v = (uint32_t)_mm_cvtsi128_si32(x);
+  std::memcpy(p, &v, kBpp);
+}
+inline __m128i Widen(__m128i bytes) { return _mm_unpacklo_epi8(bytes, _mm_setzero_si128()); }
+inline __m128i Narrow(__m128i words) { return _mm_packus_epi16(words, words); }
+
+inline __m128i Abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <int kBpp>
+void UndoSub(uint8_t* row, size_t rowBytes) {
+  __m128i a = _mm_setzero_si128();
+  for (size_t i = 0; i < rowBytes; i += kBpp) {
+    a = _mm_add_epi8(LoadBytes<kBpp>(row + i), a);
+    StoreBytes<kBpp>(row + i, a);
+  }
+}
+
+template <int kBpp>
+void UndoAverage(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+  __m128i a = _mm_setzero_si128();  // widened
+  for (size_t i = 0; i < rowBytes; i += kBpp) {
+    const __m128i b = Widen(LoadBytes<kBpp>(prior + i));
+    const __m128i mean = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(row + i), Narrow(mean));
+    StoreBytes<kBpp>(row + i, x);
+    a = Widen(x);
+  }
+}
+
+template <int kBpp>
+void UndoPaeth(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+  __m128i a = _mm_setzero_si128();  // left, above and above-left, widened
+  __m128i c = _mm_setzero_si128();
+  for (size_t i = 0; i < rowBytes; i += kBpp) {
+    const __m128i b = Widen(LoadBytes<kBpp>(prior + i));
+    // With p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |(b - c) + (a - c)|.
+    const __m128i toB = _mm_sub_epi16(b, c);
+    const __m128i toA = _mm_sub_epi16(a, c);
+    const __m128i pa = Abs16(toB);
+    const __m128i pb = Abs16(toA);
+    const __m128i pc = Abs16(_mm_add_epi16(toB, toA));
+    const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+    // a when it is nearest, else b when it is, else c: ties go in that order.
+    __m128i nearest = Select(_mm_cmpeq_epi16(least, pb), b, c);
+    nearest = Select(_mm_cmpeq_epi16(least, pa), a, nearest);
+    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(row + i), Narrow(nearest));
+    StoreBytes<kBpp>(row + i, x);
+    a = Widen(x);
+    c = b;
+  }
+}
+
+template <int kBpp>
+bool Unfilter(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+  switch (filter) {
+    case 0: return true;
+    case 1: UndoSub<kBpp>(row, rowBytes); return true;
+    case 2: UndoUp(row, prior, rowBytes); return true;
+    case 3: UndoAverage<kBpp>(row, prior, rowBytes); return true;
+    case 4: UndoPaeth<kBpp>(row, prior, rowBytes); return true;
+    default: return false;
+  }
+}
+
+#else
+
+inline uint8_t Paeth(int a, int b, int c) {
+  const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+  if (pa <= pb && pa <= pc) return (uint8_t)a;
+  return (uint8_t)(pb <= pc ? b : c);
+}
+
+template <int kBpp>
+bool Unfilter(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+  switch (filter) {
+    case 0: return true;
+    case 1:
+      for (size_t i = kBpp; i < rowBytes; i++) row[i] = (uint8_t)(row[i] + row[i - kBpp]);
+      return true;
+    case 2: UndoUp(row, prior, rowBytes); return true;
+    case 3:
+      for (size_t i = 0; i < rowBytes; i++)
+        row[i] = (uint8_t)(row[i] + (((i >= kBpp ? row[i - kBpp] : 0) + prior[i]) >> 1));
+      return true;
+    case 4:
+      for (size_t i = 0; i < rowBytes; i++)
+        row[i] = (uint8_t)(row[i] + (i >= kBpp ? Paeth(row[i - kBpp], prior[i], prior[i - kBpp]) : prior[i]));
+      return true;
+    default: return false;
+  }
+}
+
+#endif
+
+}  // namespace
+
+bool UnfilterRow(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes, int bytesPerPixel) {
+  return bytesPerPixel == 4 ? Unfilter<4>(filter, row, prior, rowBytes) : Unfilter<3>(filter, row, prior, rowBytes);
+}
+
+}  // namespace kit
