@@ -43,6 +43,18 @@ struct Layout {
   size_t streamBytes = 0;
 };
 
+// The file holds every chunk from at whole, up to the end chunk. (The general decoder stops
+// reading once it has its rows; neither does this look into them.)
+bool WholeToTheEnd(const uint8_t* file, size_t size, size_t at) {
+  for (;;) {
+    if (size - at < 12) return false;
+    const uint32_t length = BigEndian32(file + at);
+    if (length > 0x7FFFFFFFu || size - at - 12 < length) return false;
+    if (std::memcmp(file + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + (size_t)length;
+  }
+}
+
 // Walks the chunks up to the end of the image stream's chunks; false for anything that is
 // not plainly one of the forms handled here.
 bool ReadLayout(const uint8_t* file, size_t size, Layout* png) {
@@ -57,8 +69,7 @@ bool ReadLayout(const uint8_t* file, size_t size, Layout* png) {
     for (int i = 0; i < 4; i++)
       if (!IsLetter(type[i])) return false;
     const bool isData = std::memcmp(type, "IDAT", 4) == 0;
-    // The general decoder stops reading once it has its rows: neither does this look past them.
-    if (!png->pieces.empty() && !isData) return true;
+    if (!png->pieces.empty() && !isData) return WholeToTheEnd(file, size, at);
     if (BigEndian32(type + 4 + length) != libdeflate_crc32(0, type, 4 + (size_t)length)) return false;
     const uint8_t* data = type + 4;
     if (!header) {

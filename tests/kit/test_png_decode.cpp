@@ -183,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"suggested_palette", [](std::vector<PngChunk>& c) { Insert(c, 1, {"PLTE", "abcdef"}); }, false},
         DamageCase{"transparent_colour", [](std::vector<PngChunk>& c) { Insert(c, 1, {"tRNS", "\0\1\0\2\0\3"}); },
                    false},
+        DamageCase{"no_end_chunk", [](std::vector<PngChunk>& c) { c.pop_back(); }, false},
         DamageCase{"no_image_data", [](std::vector<PngChunk>& c) { c.erase(c.begin() + 1, c.end() - 1); }, false},
         DamageCase{"stream_cut_short",
                    [](std::vector<PngChunk>& c) { SetStream(c, WholeStream(c).substr(0, WholeStream(c).size() / 2)); },
