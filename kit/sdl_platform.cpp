@@ -71,6 +71,10 @@ bool showPending = false;
 int64_t lastLoadPump = 0;
 // Set as soon as an expose is queued, also while a load only pumps events without reading them.
 std::atomic<bool> exposed{false};
+// The window surface that was last filled whole; until a surface is, every show fills it whole.
+SDL_Surface* shownSurface = nullptr;
+// Set when the window changes size: SDL then makes a new surface, perhaps at the old address.
+std::atomic<bool> surfaceRenewed{false};
 
 int64_t NowNanos() {
   timespec ts;
@@ -105,9 +109,7 @@ void PaceFrame() {
 
 // Copies a screen into the window's own surface at its top-left (black beside it, should the
 // surface be larger than the screen).
-void UploadToSurface(const Screen& screen) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return;
+void UploadToSurface(SDL_Surface* surface, const Screen& screen) {
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const int w = std::min(surface->w, screen.width), h = std::min(surface->h, screen.height);
   if (w < surface->w || h < surface->h) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -116,14 +118,53 @@ void UploadToSurface(const Screen& screen) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+// Where the surface has the screen's own pixel format, it holds exactly the screen shown last:
+// copies only the rows that differ from it and returns the band [*first, *last) they span
+// (empty for a frame like the last one, as at a still title). False where the whole surface
+// has to be filled: a new surface, or one of another format.
+bool UploadChangedRows(SDL_Surface* surface, const Screen& screen, int* first, int* last) {
+  if (surfaceRenewed.exchange(false) || surface != shownSurface ||
+      surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface))
+    return false;
+  const int w = std::min(surface->w, screen.width), h = std::min(surface->h, screen.height);
+  const size_t rowBytes = (size_t)w * sizeof(uint32_t);
+  *first = h;
+  *last = 0;
+  for (int y = 0; y < h; y++) {
+    const uint32_t* from = screen.pixels.data() + (size_t)y * screen.width;
+    uint8_t* to = (uint8_t*)surface->pixels + (size_t)y * surface->pitch;
+    if (std::memcmp(to, from, rowBytes) == 0) continue;
+    std::memcpy(to, from, rowBytes);
+    if (y < *first) *first = y;
+    *last = y + 1;
+  }
+  return true;
+}
+
+// Puts a screen into the window's surface and on the window: only the rows that changed go
+// to the X server, nothing at all for a frame like the last one.
+void ShowInSurface(const Screen& screen) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  int first = 0, last = 0;
+  if (UploadChangedRows(surface, screen, &first, &last)) {
+    if (first >= last) return;
+    SDL_Rect band = {0, first, std::min(surface->w, screen.width), last - first};
+    SDL_UpdateWindowSurfaceRects(window, &band, 1);
+    return;
+  }
+  UploadToSurface(surface, screen);
+  SDL_UpdateWindowSurface(window);
+  shownSurface = surface;
+}
+
 // Puts a screen on the window: a window copies it into its surface; a full screen uploads it
 // into the streaming texture, scaled by the renderer's logical size (whole factors,
 // letterboxed).
 void ShowScreen(const Screen& screen) {
   if (!window || screen.pixels.empty()) return;
   if (!renderer) {
-    UploadToSurface(screen);
-    SDL_UpdateWindowSurface(window);
+    ShowInSurface(screen);
     lastShow = NowNanos();
     showPending = false;
     return;
@@ -196,7 +237,9 @@ void HandleEvent(const SDL_Event& e) {
 }
 
 int WatchExposes(void*, SDL_Event* e) {
-  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+  if (e->type != SDL_WINDOWEVENT) return 0;
+  if (e->window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+  if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surfaceRenewed = true;
   return 0;
 }
 
@@ -250,6 +293,7 @@ void CloseWindow() {
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
+  shownSurface = nullptr;
   PlatformStopVideo();
 }
 
@@ -426,8 +470,10 @@ void PlatformDuringLoad() {
   // Queued only: ProcessMessage sees these events once the game asks again.
   SDL_PumpEvents();
   if (showPending || exposed) {
-    exposed = false;
+    // An uncovered window needs all of it again, not only the rows that changed.
+    const bool wasExposed = exposed.exchange(false);
     ShowScreen(VisibleScreen());
+    if (wasExposed) ShowAgain();
   }
 }
 
