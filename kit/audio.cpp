@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
+// With no device nobody hears the mix, so it is made in larger pieces: a quarter of the
+// audio thread's wake-ups.
+constexpr int kSilentChunkSamples = 4096;
 // SDL_mixer's default of 8 channels would drop effects; the game has 7 effects of 3 buffers
 // each, plus headroom. More are added when every channel is busy.
 constexpr int kStartChannels = 64;
@@ -47,6 +50,8 @@ struct Sound {
 };
 
 bool audioOpen = false;
+// The mixer runs on the silent driver because this machine has no sound device.
+bool silentOutput = false;
 int channelCount = 0;
 std::vector<uint32_t> channelSerial;  // serial of the play each channel last started
 uint32_t nextSerial = 1;
@@ -101,12 +106,12 @@ void FreeMusic() {
   music = nullptr;
 }
 
-bool OpenMixer() {
+bool OpenMixer(int chunkSamples) {
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log("Audio: cannot start SDL audio: %s", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, chunkSamples) != 0) {
     Log("Audio: cannot open the mixer on driver %s: %s",
         SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "(none)", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -132,14 +137,14 @@ bool OpenAudio() {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     silent = true;
   }
-  if (!silent && !OpenMixer()) {
+  if (!silent && !OpenMixer(kChunkSamples)) {
     // No sound card (or no sound server): run silent on the dummy driver, which still
     // decodes, so every handle and play behaves as with sound.
     Log("Audio: no audio device; the game runs silent");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     silent = true;
   }
-  if (silent && !OpenMixer()) {
+  if (silent && !OpenMixer(kSilentChunkSamples)) {
     Log("Audio: the mixer cannot be opened at all; sounds will not load");
     return false;
   }
@@ -148,6 +153,7 @@ bool OpenAudio() {
   if ((have & wanted) != wanted) Log("Audio: some decoders are missing: %s", Mix_GetError());
   SetChannelCount(kStartChannels);
   audioOpen = true;
+  silentOutput = silent;
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
@@ -173,6 +179,7 @@ void CloseAudio() {
   channelSerial.clear();
   channelCount = 0;
   audioOpen = false;
+  silentOutput = false;
 }
 
 int LiveSoundCount() {
@@ -340,6 +347,9 @@ int PlayMusicFile(const char* path, int playType) {
     FreeMusic();
     return -1;
   }
+  // Unheard, the piece need not be decoded all the time: it is loaded, checked and started as
+  // with sound, then held.
+  if (silentOutput) Mix_PauseMusic();
   return 0;
 }
 
