@@ -8,6 +8,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -177,26 +178,35 @@ bool DecodePlainPng(const uint8_t* file, size_t size, Image* out) {
       }
       stream = joined.get();
     }
-    std::unique_ptr<uint8_t[]> raw(new uint8_t[rawBytes]);
-    if (!stream || !Inflate(png, stream, raw.get(), rawBytes)) return false;
+    // The filtered rows are inflated into the end of the colour plane's own memory and the
+    // colours written from its start, a row at a time. The rows still to be read never begin
+    // before the colours written so far end: either each filtered row is longer than a row
+    // of colours and they start at the plane's start (RGBA), or each is shorter and they end
+    // at its end (RGB). So the picture's memory is touched once, not twice.
+    const size_t count = (size_t)png.width * png.height;
+    const size_t words = std::max(count, (rawBytes + 3) / 4);
+    std::vector<uint32_t> rgb(words);
+    uint8_t* raw = (uint8_t*)rgb.data() + (words * 4 - rawBytes);
+    if (!stream || !Inflate(png, stream, raw, rawBytes)) return false;
     joined.reset();
 
-    const size_t count = (size_t)png.width * png.height;
-    std::vector<uint32_t> rgb(count);
     std::vector<uint8_t> alpha(png.bytesPerPixel == 4 ? count : 0);
-    const std::vector<uint8_t> zeros(rowBytes, 0);
+    std::vector<uint8_t> rows(3 * rowBytes, 0);  // the row above (zeros for the first), this one
+    uint8_t* prior = rows.data();
+    uint8_t* row = rows.data() + rowBytes;
     uint8_t allAlpha = 255;
-    const uint8_t* prior = zeros.data();
     for (int y = 0; y < png.height; y++) {
-      uint8_t* row = raw.get() + (size_t)y * (rowBytes + 1);
-      if (!UnfilterRow(row[0], row + 1, prior, rowBytes, png.bytesPerPixel)) return false;
+      const uint8_t* in = raw + (size_t)y * (rowBytes + 1);
+      if (!UnfilterRow(in[0], in + 1, prior, row, rowBytes, png.bytesPerPixel)) return false;
       uint32_t* rgbRow = rgb.data() + (size_t)y * png.width;
       if (png.bytesPerPixel == 4)
-        SplitRgba(row + 1, png.width, rgbRow, alpha.data() + (size_t)y * png.width, &allAlpha);
+        SplitRgba(row, png.width, rgbRow, alpha.data() + (size_t)y * png.width, &allAlpha);
       else
-        SplitRgb(row + 1, png.width, rgbRow);
-      prior = row + 1;
+        SplitRgb(row, png.width, rgbRow);
+      if (y == 0) prior = rows.data() + 2 * rowBytes;
+      std::swap(prior, row);
     }
+    rgb.resize(count);
     out->width = png.width;
     out->height = png.height;
     out->rgb = std::move(rgb);

@@ -14,16 +14,16 @@ namespace kit {
 
 namespace {
 
-void UndoUp(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+void UndoUp(const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   size_t i = 0;
 #if defined(__SSE2__)
   for (; i + 16 <= rowBytes; i += 16) {
-    const __m128i x = _mm_loadu_si128((const __m128i*)(row + i));
+    const __m128i x = _mm_loadu_si128((const __m128i*)(in + i));
     const __m128i b = _mm_loadu_si128((const __m128i*)(prior + i));
-    _mm_storeu_si128((__m128i*)(row + i), _mm_add_epi8(x, b));
+    _mm_storeu_si128((__m128i*)(out + i), _mm_add_epi8(x, b));
   }
 #endif
-  for (; i < rowBytes; i++) row[i] = (uint8_t)(row[i] + prior[i]);
+  for (; i < rowBytes; i++) out[i] = (uint8_t)(in[i] + prior[i]);
 }
 
 #if defined(__SSE2__)
@@ -49,28 +49,28 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
 }
 
 template <int kBpp>
-void UndoSub(uint8_t* row, size_t rowBytes) {
+void UndoSub(const uint8_t* in, uint8_t* out, size_t rowBytes) {
   __m128i a = _mm_setzero_si128();
   for (size_t i = 0; i < rowBytes; i += kBpp) {
-    a = _mm_add_epi8(LoadBytes<kBpp>(row + i), a);
-    StoreBytes<kBpp>(row + i, a);
+    a = _mm_add_epi8(LoadBytes<kBpp>(in + i), a);
+    StoreBytes<kBpp>(out + i, a);
   }
 }
 
 template <int kBpp>
-void UndoAverage(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+void UndoAverage(const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   __m128i a = _mm_setzero_si128();  // widened
   for (size_t i = 0; i < rowBytes; i += kBpp) {
     const __m128i b = Widen(LoadBytes<kBpp>(prior + i));
     const __m128i mean = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
-    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(row + i), Narrow(mean));
-    StoreBytes<kBpp>(row + i, x);
+    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(in + i), Narrow(mean));
+    StoreBytes<kBpp>(out + i, x);
     a = Widen(x);
   }
 }
 
 template <int kBpp>
-void UndoPaeth(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+void UndoPaeth(const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   __m128i a = _mm_setzero_si128();  // left, above and above-left, widened
   __m128i c = _mm_setzero_si128();
   for (size_t i = 0; i < rowBytes; i += kBpp) {
@@ -85,21 +85,21 @@ void UndoPaeth(uint8_t* row, const uint8_t* prior, size_t rowBytes) {
     // a when it is nearest, else b when it is, else c: ties go in that order.
     __m128i nearest = Select(_mm_cmpeq_epi16(least, pb), b, c);
     nearest = Select(_mm_cmpeq_epi16(least, pa), a, nearest);
-    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(row + i), Narrow(nearest));
-    StoreBytes<kBpp>(row + i, x);
+    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(in + i), Narrow(nearest));
+    StoreBytes<kBpp>(out + i, x);
     a = Widen(x);
     c = b;
   }
 }
 
 template <int kBpp>
-bool Unfilter(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+bool Unfilter(int filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   switch (filter) {
-    case 0: return true;
-    case 1: UndoSub<kBpp>(row, rowBytes); return true;
-    case 2: UndoUp(row, prior, rowBytes); return true;
-    case 3: UndoAverage<kBpp>(row, prior, rowBytes); return true;
-    case 4: UndoPaeth<kBpp>(row, prior, rowBytes); return true;
+    case 0: std::memcpy(out, in, rowBytes); return true;
+    case 1: UndoSub<kBpp>(in, out, rowBytes); return true;
+    case 2: UndoUp(in, prior, out, rowBytes); return true;
+    case 3: UndoAverage<kBpp>(in, prior, out, rowBytes); return true;
+    case 4: UndoPaeth<kBpp>(in, prior, out, rowBytes); return true;
     default: return false;
   }
 }
@@ -113,20 +113,20 @@ inline uint8_t Paeth(int a, int b, int c) {
 }
 
 template <int kBpp>
-bool Unfilter(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes) {
+bool Unfilter(int filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   switch (filter) {
-    case 0: return true;
+    case 0: std::memcpy(out, in, rowBytes); return true;
     case 1:
-      for (size_t i = kBpp; i < rowBytes; i++) row[i] = (uint8_t)(row[i] + row[i - kBpp]);
+      for (size_t i = 0; i < rowBytes; i++) out[i] = (uint8_t)(in[i] + (i >= kBpp ? out[i - kBpp] : 0));
       return true;
-    case 2: UndoUp(row, prior, rowBytes); return true;
+    case 2: UndoUp(in, prior, out, rowBytes); return true;
     case 3:
       for (size_t i = 0; i < rowBytes; i++)
-        row[i] = (uint8_t)(row[i] + (((i >= kBpp ? row[i - kBpp] : 0) + prior[i]) >> 1));
+        out[i] = (uint8_t)(in[i] + (((i >= kBpp ? out[i - kBpp] : 0) + prior[i]) >> 1));
       return true;
     case 4:
       for (size_t i = 0; i < rowBytes; i++)
-        row[i] = (uint8_t)(row[i] + (i >= kBpp ? Paeth(row[i - kBpp], prior[i], prior[i - kBpp]) : prior[i]));
+        out[i] = (uint8_t)(in[i] + (i >= kBpp ? Paeth(out[i - kBpp], prior[i], prior[i - kBpp]) : prior[i]));
       return true;
     default: return false;
   }
@@ -136,8 +136,10 @@ bool Unfilter(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes) {
 
 }  // namespace
 
-bool UnfilterRow(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes, int bytesPerPixel) {
-  return bytesPerPixel == 4 ? Unfilter<4>(filter, row, prior, rowBytes) : Unfilter<3>(filter, row, prior, rowBytes);
+bool UnfilterRow(int filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes,
+                 int bytesPerPixel) {
+  return bytesPerPixel == 4 ? Unfilter<4>(filter, in, prior, out, rowBytes)
+                            : Unfilter<3>(filter, in, prior, out, rowBytes);
 }
 
 }  // namespace kit

@@ -7,8 +7,9 @@
 
 namespace kit {
 
-// Undoes filter (0 to 4) on one row in place; prior is the row above, already undone, or a
-// row of zeros for the first. False for any other filter value.
-bool UnfilterRow(int filter, uint8_t* row, const uint8_t* prior, size_t rowBytes, int bytesPerPixel);
+// Undoes filter (0 to 4) on the row of bytes in into out; prior is the row above, already
+// undone, or a row of zeros for the first. False for any other filter value.
+bool UnfilterRow(int filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes,
+                 int bytesPerPixel);
 
 }  // namespace kit
