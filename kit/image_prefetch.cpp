@@ -23,7 +23,9 @@ namespace kit {
 
 namespace {
 
-constexpr int kThreads = 2;
+// The two large sprite sheets and the map's pieces each take a thread, the small pictures
+// the fourth, so the load waits for none of them beyond the largest.
+constexpr int kThreads = 4;
 // Of a folder with more or larger pictures, only the first that fit are decoded ahead.
 constexpr size_t kMaxFiles = 64;
 constexpr long long kMaxTotalPixels = 16LL << 20;
@@ -134,8 +136,8 @@ void PrefetchFolderOf(const std::string& absolutePath) {
       PictureHeader header;
       if (!ReadSize(job->path, &header)) continue;
       job->pixels = header.width * header.height;
-      // A PNG's pixels take about four times as long to decode as a BMP's.
-      job->work = job->pixels * (header.format == PictureFormat::kPng ? 4 : 1);
+      // A PNG's pixels take up to twice as long to decode as a BMP's.
+      job->work = job->pixels * (header.format == PictureFormat::kPng ? 2 : 1);
       found.push_back(std::move(job));
     }
     closedir(dir);
