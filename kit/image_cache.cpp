@@ -2,9 +2,13 @@
 // stage loader's repeated loads of the same pictures cost a look-up instead of a decode.
 #include "kit/image_cache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "kit/file_stamp.h"
 #include "kit/image_decode.h"
@@ -86,6 +90,64 @@ void Keep(Entry&& entry) {
   }
 }
 
+// A map's thousands of pieces are cut, and their runs built, on a few threads at once.
+constexpr int kCutThreads = 4;  // the load's own and three more
+constexpr int kPiecesPerTake = 64;
+constexpr int kPiecesForThreads = 512;  // fewer are cut by the load's thread alone
+
+struct CutWork {
+  const Image* whole;
+  int count, across, down, tileWidth, tileHeight;
+  PictureCut* cut;
+  std::atomic<int> next{0};
+  std::atomic<int> failedAt{0};  // the first piece that memory ran out at; count for none
+};
+
+void CutSome(CutWork* w) {
+  for (;;) {
+    const int from = w->next.fetch_add(kPiecesPerTake);
+    if (from >= w->count) return;
+    const int to = std::min(w->count, from + kPiecesPerTake);
+    for (int n = from; n < to && n < w->failedAt.load(); n++) {
+      // Row by row from the top-left; a piece outside the picture or the grid stays empty.
+      const int col = n % w->across;
+      const int row = n / w->across;
+      if (row >= w->down) return;
+      const long long px = (long long)col * w->tileWidth;
+      const long long py = (long long)row * w->tileHeight;
+      if (px + w->tileWidth > w->whole->width || py + w->tileHeight > w->whole->height) continue;
+      try {
+        auto piece = std::make_shared<Image>(CutPiece(*w->whole, (int)px, (int)py, w->tileWidth, w->tileHeight));
+        BuildRuns(*piece);
+        w->cut->pieces[(size_t)n] = std::move(piece);
+      } catch (const std::bad_alloc&) {
+        int first = w->failedAt.load();
+        while (n < first && !w->failedAt.compare_exchange_weak(first, n)) {
+        }
+        return;
+      }
+    }
+  }
+}
+
+// Fills cut->pieces; returns the first piece that memory ran out at, or count.
+int CutPieces(const Image& whole, int count, int across, int down, int tileWidth, int tileHeight, PictureCut* cut) {
+  CutWork work{&whole, count, across, down, tileWidth, tileHeight, cut};
+  work.failedAt = count;
+  std::vector<std::thread> helpers;
+  if (count >= kPiecesForThreads) {
+    try {
+      for (int k = 1; k < kCutThreads; k++) helpers.emplace_back(CutSome, &work);
+    } catch (const std::system_error&) {
+      // Without more threads the load's own cuts them all.
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  CutSome(&work);
+  for (std::thread& t : helpers) t.join();
+  return work.failedAt.load();
+}
+
 }  // namespace
 
 std::shared_ptr<const Image> LoadPicture(const char* path) {
@@ -132,26 +194,17 @@ std::shared_ptr<const PictureCut> LoadPictureCut(const char* path, int count, in
   cut->width = whole.width;
   cut->height = whole.height;
   cut->pieces.resize((size_t)count);
-  size_t bytes = sizeof(PictureCut);
-  // Row by row from the top-left; a piece outside the picture or the grid stays empty.
-  cut->cutUpTo = count;
-  for (int n = 0; n < count; n++) {
-    const int col = n % across;
-    const int row = n / across;
-    if (row >= down) break;
-    const long long px = (long long)col * tileWidth;
-    const long long py = (long long)row * tileHeight;
-    if (px + tileWidth > whole.width || py + tileHeight > whole.height) continue;
-    try {
-      auto piece = std::make_shared<Image>(CutPiece(whole, (int)px, (int)py, tileWidth, tileHeight));
-      BuildRuns(*piece);
-      bytes += BytesOf(*piece);
-      cut->pieces[(size_t)n] = std::move(piece);
-    } catch (const std::bad_alloc&) {
-      cut->cutUpTo = n;
-      return cut;
-    }
+  const int failedAt = CutPieces(whole, count, across, down, tileWidth, tileHeight, cut.get());
+  if (failedAt < count) {
+    // The pieces from there on go too, so the cut ends where memory ran out.
+    for (int n = failedAt; n < count; n++) cut->pieces[(size_t)n].reset();
+    cut->cutUpTo = failedAt;
+    return cut;
   }
+  cut->cutUpTo = count;
+  size_t bytes = sizeof(PictureCut);
+  for (const auto& piece : cut->pieces)
+    if (piece) bytes += BytesOf(*piece);
   if (known) {
     entry.cut = cut;
     entry.bytes = bytes;
