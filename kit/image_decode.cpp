@@ -124,9 +124,47 @@ struct SurfaceHolder {
   }
 };
 
+// A picture of three bytes a pixel with eight bits to each colour (a 24-bit BMP, as the map's
+// pieces come in) is opaque, and its colours are the plane's with no conversion: they are
+// read straight from the decoded surface, without the converted copy, which for a large
+// picture is much of its load's time.
+bool IsPlainColour(const SDL_Surface* s) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;  // the bytes below are read as SDL reads them here
+  const SDL_PixelFormat* f = s->format;
+  return f->BytesPerPixel == 3 && !f->palette && f->Amask == 0 && f->Rloss == 0 && f->Gloss == 0 &&
+         f->Bloss == 0 && !SDL_HasColorKey((SDL_Surface*)s) && !(s->flags & SDL_RLEACCEL);
+}
+
+bool SplitPlainColour(SurfaceHolder* loaded, const char* name, Image* out) {
+  SDL_Surface* s = loaded->surface;
+  std::vector<uint32_t> rgb;
+  try {
+    rgb.resize((size_t)s->w * s->h);
+  } catch (const std::bad_alloc&) {
+    Log("Image load failed: %s: out of memory for %d x %d pixels", name, s->w, s->h);
+    return false;
+  }
+  const SDL_PixelFormat* f = s->format;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; y++) {
+    const uint8_t* p = (const uint8_t*)s->pixels + (size_t)y * s->pitch;
+    uint32_t* row = rgb.data() + (size_t)y * s->w;
+    for (int x = 0; x < s->w; x++, p += 3) {
+      const uint32_t v = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+      row[x] = ((v & f->Rmask) >> f->Rshift) << 16 | ((v & f->Gmask) >> f->Gshift) << 8 | (v & f->Bmask) >> f->Bshift;
+    }
+  }
+  SDL_UnlockSurface(s);
+  out->width = s->w;
+  out->height = s->h;
+  out->rgb = std::move(rgb);
+  return true;
+}
+
 // Takes the decoded surface and frees it as soon as it is converted, so that a large picture
 // is held at most twice at any time.
 bool ConvertSurface(SurfaceHolder* loaded, const char* name, Image* out) {
+  if (IsPlainColour(loaded->surface)) return SplitPlainColour(loaded, name, out);
   SurfaceHolder argb;
   argb.surface = SDL_ConvertSurfaceFormat(loaded->surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded->surface);
