@@ -151,7 +151,8 @@ bool SplitPlainColour(SurfaceHolder* loaded, const char* name, Image* out) {
     uint32_t* row = rgb.data() + (size_t)y * s->w;
     for (int x = 0; x < s->w; x++, p += 3) {
       const uint32_t v = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
-      row[x] = ((v & f->Rmask) >> f->Rshift) << 16 | ((v & f->Gmask) >> f->Gshift) << 8 | (v & f->Bmask) >> f->Bshift;
+      row[x] = ((v & f->Rmask) >> f->Rshift) << 16 | ((v & f->Gmask) >> f->Gshift) << 8 |
+               (v & f->Bmask) >> f->Bshift;
     }
   }
   SDL_UnlockSurface(s);
