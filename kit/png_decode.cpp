@@ -166,6 +166,9 @@ bool DecodePlainPng(const uint8_t* file, size_t size, Image* out) {
     if (!ReadLayout(file, size, &png)) return false;
     const size_t rowBytes = (size_t)png.width * png.bytesPerPixel;
     const size_t rawBytes = (rowBytes + 1) * png.height;
+    // Deflate packs at most about 1032 bytes into one: a stream far too short for its rows is
+    // left to the general decoder before the rows' memory is taken for it.
+    if (png.streamBytes < rawBytes / 2048) return false;
     // One piece is inflated where it lies; several are joined first.
     std::unique_ptr<uint8_t[]> joined;
     const uint8_t* stream = png.pieces.empty() ? nullptr : png.pieces[0].first;
