@@ -122,12 +122,19 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
   BlitClip clip;
   if (!ClipBlit(dst, x, y, img, srcX, srcY, width, height, mirror, &clip)) return;
   const uint8_t* weights = !table.weights.empty() ? table.weights.data() : img.alpha.data();
+  // Whether the blit writes every pixel of the screen, which makes a pending clearing needless.
+  const bool wholeScreen = dst.clearPending && opacity >= 255 && x + clip.i0 == 0 && y + clip.j0 == 0 &&
+                           clip.i1 - clip.i0 == dst.width && clip.j1 - clip.j0 == dst.height;
   // A cell inside its picture goes by its spans.
   if (!mirror && !table.allOpaque && srcX >= 0 && srcY >= 0 && width <= img.width - srcX &&
       height <= img.height - srcY) {
     CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
     CellFound found;
     if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, &found)) {
+      if (wholeScreen && found.solid)
+        dst.clearPending = false;
+      else
+        SettleClear(dst);
       CellJob cell;
       cell.first = found.first;
       cell.last = found.last;
@@ -146,6 +153,10 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
       return;
     }
   }
+  if (wholeScreen && table.allOpaque)
+    dst.clearPending = false;
+  else
+    SettleClear(dst);
   RowJob job;
   job.img = &img;
   job.table = &table;

@@ -90,9 +90,10 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
   if (!found) {
     if (cells_ >= kMaxCells || spans_.size() >= kMaxCellSpans) return false;
     uint32_t rows;
+    bool solid;
     // Spans only make drawing faster: without the memory for them the cell goes by its runs.
     try {
-      if (!Build(rgb, w, imageWidth, x, y, width, height, &rows)) return false;
+      if (!Build(rgb, w, imageWidth, x, y, width, height, &rows, &solid)) return false;
       if ((cells_ + 1) * 2 > slots_.size()) Grow();
     } catch (const std::bad_alloc&) {
       return false;
@@ -100,18 +101,19 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
     const size_t mask = slots_.size() - 1;
     for (at = SlotOf(key, mask); slots_[at].key; at = (at + 1) & mask) {
     }
-    slots_[at] = Slot{key, rows};
+    slots_[at] = Slot{key, rows, solid};
     cells_++;
   }
   const uint32_t* index = rowFirst_.data() + slots_[at].rows;
   out->first = spans_.data() + index[row0];
   out->last = spans_.data() + index[row1];
   out->blocks = blocks_.data();
+  out->solid = slots_[at].solid;
   return true;
 }
 
 bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-                      uint32_t* rows) {
+                      uint32_t* rows, bool* solid) {
   const size_t spansBefore = spans_.size(), rowsBefore = rowFirst_.size();
   rowFirst_.reserve(rowsBefore + (size_t)height + 1);
   for (int r = 0; r < height; r++) {
@@ -124,6 +126,10 @@ bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int
     rowFirst_.resize(rowsBefore);
     return false;
   }
+  // Solid: one copy of the whole width in every row.
+  *solid = spans_.size() - spansBefore == (size_t)height;
+  for (size_t n = spansBefore; n < spans_.size() && *solid; n++)
+    *solid = !spans_[n].weighed && spans_[n].col == 0 && spans_[n].count == width;
   const size_t cellPixel = (size_t)y * imageWidth + x;
   for (size_t n = spansBefore; n < spans_.size(); n++)
     MakeReady(rgb + cellPixel, w + cellPixel, imageWidth, &spans_[n]);

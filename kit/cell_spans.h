@@ -26,6 +26,7 @@ struct CellFound {
   const CellSpan* first;
   const CellSpan* last;
   const uint16_t* blocks;
+  bool solid;  // every pixel of the cell opaque
 };
 
 class CellCache {
@@ -53,9 +54,10 @@ class CellCache {
   struct Slot {
     uint64_t key = 0;    // 0: empty
     uint32_t rows = 0;   // where the cell's row index starts in rowFirst_
+    bool solid = false;
   };
   bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-             uint32_t* rows);
+             uint32_t* rows, bool* solid);
   void MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth, CellSpan* span);
   void Grow();
   void Clear();

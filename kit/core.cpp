@@ -48,12 +48,30 @@ void MakeScreens(int width, int height) {
     s->width = width;
     s->height = height;
     s->pixels.assign((size_t)width * height, 0);
+    s->clearPending = false;
   }
 }
 
-Screen& VisibleScreen() { return visibleScreen; }
-Screen& BackScreen() { return backScreen; }
-Screen& DrawTarget() { return drawTargetId == kBackScreen ? backScreen : visibleScreen; }
+void SettleClear(Screen& s) {
+  if (!s.clearPending) return;
+  s.clearPending = false;
+  if (!s.pixels.empty()) std::memset(s.pixels.data(), 0, s.pixels.size() * sizeof(uint32_t));
+}
+
+Screen& VisibleScreen() {
+  SettleClear(visibleScreen);
+  return visibleScreen;
+}
+Screen& BackScreen() {
+  SettleClear(backScreen);
+  return backScreen;
+}
+Screen& DrawTargetToCover() { return drawTargetId == kBackScreen ? backScreen : visibleScreen; }
+Screen& DrawTarget() {
+  Screen& s = DrawTargetToCover();
+  SettleClear(s);
+  return s;
+}
 int DrawTargetId() { return drawTargetId; }
 
 thread_local bool threadQuiet = false;
@@ -157,9 +175,9 @@ int SetRenderTarget(int screen) {
 
 int ClearTarget() {
   if (!kit::Running()) return -1;
-  kit::Screen& s = kit::DrawTarget();
-  // memset: the element loop std::fill gives is several times slower on a whole screen.
-  if (!s.pixels.empty()) std::memset(s.pixels.data(), 0, s.pixels.size() * sizeof(uint32_t));
+  // Left to the next use of the screen: a picture drawn over all of it makes the clearing
+  // needless (the title's frames).
+  kit::DrawTargetToCover().clearPending = true;
   kit::AfterDraw();
   return 0;
 }

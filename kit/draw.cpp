@@ -77,6 +77,7 @@ bool ClipBlit(const Screen& dst, int x, int y, const Image& img, int srcX, int s
 
 void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
                     bool transparent, bool mirror, int opacity) {
+  SettleClear(dst);
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
   BlitClip clip;
@@ -163,7 +164,7 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int i
   if (!kit::Running()) return -1;
   const kit::Image* img = kit::FindImage(image);
   if (!img) return -1;
-  kit::BlitImage(kit::DrawTarget(), x, y, *img, srcX, srcY, width, height, transparent != 0, mirror != 0,
+  kit::BlitImage(kit::DrawTargetToCover(), x, y, *img, srcX, srcY, width, height, transparent != 0, mirror != 0,
                  kit::BlendOpacity());
   kit::AfterDraw();
   return 0;
@@ -173,7 +174,7 @@ int DrawImage(int x, int y, int image, int transparent) {
   if (!kit::Running()) return -1;
   const kit::Image* img = kit::FindImage(image);
   if (!img) return -1;
-  kit::BlitImage(kit::DrawTarget(), x, y, *img, 0, 0, img->width, img->height, transparent != 0, false,
+  kit::BlitImage(kit::DrawTargetToCover(), x, y, *img, 0, 0, img->width, img->height, transparent != 0, false,
                  kit::BlendOpacity());
   kit::AfterDraw();
   return 0;

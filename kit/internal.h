@@ -13,6 +13,9 @@ struct Screen {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  // Cleared, but not yet written: the screens' accessors below clear it before they hand it
+  // out, so only a draw that covers it whole (see DrawTargetToCover) skips the clearing.
+  bool clearPending = false;
 };
 
 // Settings made before StartKit.
@@ -38,6 +41,10 @@ void MakeScreens(int width, int height);
 Screen& VisibleScreen();
 Screen& BackScreen();
 Screen& DrawTarget();
+// The draw target as it is, perhaps with its clearing pending, for a draw that may cover it
+// whole; the draw settles it (SettleClear) unless it does.
+Screen& DrawTargetToCover();
+void SettleClear(Screen& screen);
 int DrawTargetId();  // kBackScreen or kVisibleScreen
 
 // The log file Log.txt in the working directory (printf-style, one line each).

@@ -244,3 +244,89 @@ TEST_F(KitTest, ClearTargetBlackensOnlyTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of the given size, every pixel a colour of its own at the given alpha, but the
+// one at (holeX, holeY) fully transparent (none when holeX < 0); written as PNG in the work
+// directory.
+std::string WritePicture(const std::string& dir, const char* name, int w, int h, int alpha, int holeX, int holeY) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const uint32_t a = (x == holeX && y == holeY) ? 0 : (uint32_t)alpha;
+      ((uint32_t*)((uint8_t*)s->pixels + (size_t)y * s->pitch))[x] =
+          a << 24 | (uint32_t)(40 + 9 * x) << 16 | (uint32_t)(60 + 11 * y) << 8 | 200u;
+    }
+  const std::string path = dir + "/" + name;
+  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+  return path;
+}
+
+struct ClearCase {
+  const char* name;
+  const char* picture;  // drawn after the clearing (nullptr: nothing)
+  int x, y;
+  int transparent;
+  int opacity;  // 255: no blend mode
+};
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class ClearThenDrawTest : public KitTest, public ::testing::WithParamInterface<ClearCase> {};
+
+// The clearing may wait for a picture that covers the whole screen; whatever follows, the
+// screen must be what a clearing done at once and the same draws leave.
+TEST_P(ClearThenDrawTest, LeavesWhatAClearingDoneAtOnceLeaves) {
+  const ClearCase& c = GetParam();
+  WritePicture(Dir(), "solid.png", 16, 12, 255, -1, -1);
+  WritePicture(Dir(), "large.png", 20, 16, 255, -1, -1);
+  WritePicture(Dir(), "holed.png", 16, 12, 255, 7, 5);
+  WritePicture(Dir(), "faint.png", 16, 12, 254, -1, -1);
+  const int picture = c.picture ? LoadImageFile((Dir() + "/" + c.picture).c_str(), 0) : -1;
+  auto draw = [&] {
+    if (picture < 0) return;
+    if (c.opacity < 255) SetBlendMode(kBlendAlpha, c.opacity);
+    DrawImage(c.x, c.y, picture, c.transparent);
+    SetBlendMode(kBlendNone, 0);
+  };
+  Fill(0xFFFFFF);
+  DrawRect(0, 0, 16, 12, 0, 1);
+  draw();
+  uint32_t want[12][16];
+  for (int y = 0; y < 12; y++)
+    for (int x = 0; x < 16; x++) want[y][x] = Px(x, y);
+
+  Fill(0xFFFFFF);
+  ClearTarget();
+  draw();
+  for (int y = 0; y < 12; y++)
+    for (int x = 0; x < 16; x++) ASSERT_EQ(Px(x, y), want[y][x]) << "at " << x << "," << y;
+  PresentFrame();
+  for (int y = 0; y < 12; y++)
+    for (int x = 0; x < 16; x++) ASSERT_EQ(TestGetPixel(kVisibleScreen, x, y), want[y][x]) << "at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClearThenDrawTest,
+    ::testing::Values(ClearCase{"nothing_drawn", nullptr, 0, 0, 1, 255},
+                      ClearCase{"opaque_picture_over_all", "solid.png", 0, 0, 1, 255},
+                      ClearCase{"opaque_picture_kept_black", "solid.png", 0, 0, 0, 255},
+                      ClearCase{"larger_picture_over_all", "large.png", -3, -2, 1, 255},
+                      ClearCase{"one_column_left_out", "solid.png", 1, 0, 1, 255},
+                      ClearCase{"one_row_left_out", "solid.png", 0, -1, 1, 255},
+                      ClearCase{"one_transparent_pixel", "holed.png", 0, 0, 1, 255},
+                      ClearCase{"nearly_opaque", "faint.png", 0, 0, 1, 255},
+                      ClearCase{"drawn_half_opaque", "solid.png", 0, 0, 1, 128},
+                      ClearCase{"drawn_at_254", "large.png", -3, -2, 0, 254}),
+    CaseName());
+
+// With the visible screen as the target, the clearing shows at once.
+TEST_F(KitTest, ClearTargetOnTheVisibleScreenShowsAtOnce) {
+  SetRenderTarget(kVisibleScreen);
+  DrawRect(0, 0, 16, 12, 0xFFFFFF, 1);
+  ClearTarget();
+  EXPECT_EQ(TestCountLitPixels(kVisibleScreen, 0, 0, 16, 12), 0);
+}
+
+}  // namespace
