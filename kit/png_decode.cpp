@@ -154,8 +154,15 @@ void SplitRgba(const uint8_t* px, int width, uint32_t* rgb, uint8_t* alpha, uint
   *allAlpha = all;
 }
 
+// One row of RGB bytes into the colour plane; each pixel but the last is read as four bytes.
 void SplitRgb(const uint8_t* px, int width, uint32_t* rgb) {
-  for (int x = 0; x < width; x++, px += 3) rgb[x] = (uint32_t)px[0] << 16 | (uint32_t)px[1] << 8 | px[2];
+  int x = 0;
+  for (; x + 1 < width; x++, px += 3) {
+    uint32_t v;
+    std::memcpy(&v, px, 4);  // R | G << 8 | B << 16 | the next pixel's R << 24
+    rgb[x] = (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+  }
+  rgb[x] = (uint32_t)px[0] << 16 | (uint32_t)px[1] << 8 | px[2];
 }
 
 }  // namespace

@@ -48,48 +48,75 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
   return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
+// Each pixel is read and written kAccess bytes wide: four for every pixel of four bytes, and
+// for every three-byte pixel but a row's last, whose fourth byte is the next pixel's and is
+// written again in its turn. The fourth lane's values are then of no use, and never mix
+// with the others.
+template <int kAccess>
+inline void SubStep(const uint8_t* in, uint8_t* out, __m128i& a) {
+  a = _mm_add_epi8(LoadBytes<kAccess>(in), a);
+  StoreBytes<kAccess>(out, a);
+}
+
+template <int kAccess>
+inline void AverageStep(const uint8_t* in, const uint8_t* prior, uint8_t* out, __m128i& a) {
+  const __m128i b = Widen(LoadBytes<kAccess>(prior));
+  const __m128i mean = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+  const __m128i x = _mm_add_epi8(LoadBytes<kAccess>(in), Narrow(mean));
+  StoreBytes<kAccess>(out, x);
+  a = Widen(x);
+}
+
+template <int kAccess>
+inline void PaethStep(const uint8_t* in, const uint8_t* prior, uint8_t* out, __m128i& a, __m128i& c) {
+  const __m128i b = Widen(LoadBytes<kAccess>(prior));
+  // With p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |(b - c) + (a - c)|.
+  const __m128i toB = _mm_sub_epi16(b, c);
+  const __m128i toA = _mm_sub_epi16(a, c);
+  const __m128i pa = Abs16(toB);
+  const __m128i pb = Abs16(toA);
+  const __m128i pc = Abs16(_mm_add_epi16(toB, toA));
+  const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+  // a when it is nearest, else b when it is, else c: ties go in that order.
+  __m128i nearest = Select(_mm_cmpeq_epi16(least, pb), b, c);
+  nearest = Select(_mm_cmpeq_epi16(least, pa), a, nearest);
+  const __m128i x = _mm_add_epi8(LoadBytes<kAccess>(in), Narrow(nearest));
+  StoreBytes<kAccess>(out, x);
+  a = Widen(x);
+  c = b;
+}
+
+// Where the pixels that may be read and written four bytes wide end.
+template <int kBpp>
+inline size_t WideEnd(size_t rowBytes) {
+  return kBpp == 4 ? rowBytes : rowBytes >= 3 ? rowBytes - 3 : 0;
+}
+
 template <int kBpp>
 void UndoSub(const uint8_t* in, uint8_t* out, size_t rowBytes) {
   __m128i a = _mm_setzero_si128();
-  for (size_t i = 0; i < rowBytes; i += kBpp) {
-    a = _mm_add_epi8(LoadBytes<kBpp>(in + i), a);
-    StoreBytes<kBpp>(out + i, a);
-  }
+  size_t i = 0;
+  for (const size_t wide = WideEnd<kBpp>(rowBytes); i < wide; i += kBpp) SubStep<4>(in + i, out + i, a);
+  for (; i < rowBytes; i += kBpp) SubStep<kBpp>(in + i, out + i, a);
 }
 
 template <int kBpp>
 void UndoAverage(const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   __m128i a = _mm_setzero_si128();  // widened
-  for (size_t i = 0; i < rowBytes; i += kBpp) {
-    const __m128i b = Widen(LoadBytes<kBpp>(prior + i));
-    const __m128i mean = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
-    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(in + i), Narrow(mean));
-    StoreBytes<kBpp>(out + i, x);
-    a = Widen(x);
-  }
+  size_t i = 0;
+  for (const size_t wide = WideEnd<kBpp>(rowBytes); i < wide; i += kBpp)
+    AverageStep<4>(in + i, prior + i, out + i, a);
+  for (; i < rowBytes; i += kBpp) AverageStep<kBpp>(in + i, prior + i, out + i, a);
 }
 
 template <int kBpp>
 void UndoPaeth(const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t rowBytes) {
   __m128i a = _mm_setzero_si128();  // left, above and above-left, widened
   __m128i c = _mm_setzero_si128();
-  for (size_t i = 0; i < rowBytes; i += kBpp) {
-    const __m128i b = Widen(LoadBytes<kBpp>(prior + i));
-    // With p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |(b - c) + (a - c)|.
-    const __m128i toB = _mm_sub_epi16(b, c);
-    const __m128i toA = _mm_sub_epi16(a, c);
-    const __m128i pa = Abs16(toB);
-    const __m128i pb = Abs16(toA);
-    const __m128i pc = Abs16(_mm_add_epi16(toB, toA));
-    const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
-    // a when it is nearest, else b when it is, else c: ties go in that order.
-    __m128i nearest = Select(_mm_cmpeq_epi16(least, pb), b, c);
-    nearest = Select(_mm_cmpeq_epi16(least, pa), a, nearest);
-    const __m128i x = _mm_add_epi8(LoadBytes<kBpp>(in + i), Narrow(nearest));
-    StoreBytes<kBpp>(out + i, x);
-    a = Widen(x);
-    c = b;
-  }
+  size_t i = 0;
+  for (const size_t wide = WideEnd<kBpp>(rowBytes); i < wide; i += kBpp)
+    PaethStep<4>(in + i, prior + i, out + i, a, c);
+  for (; i < rowBytes; i += kBpp) PaethStep<kBpp>(in + i, prior + i, out + i, a, c);
 }
 
 template <int kBpp>
