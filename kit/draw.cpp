@@ -4,6 +4,7 @@
 
 #include "kit/core_private.h"
 #include "kit/kit.h"
+#include "kit/pixel_spans.h"
 
 namespace kit {
 
@@ -120,6 +121,7 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity) {
+  SettleClear(dst);
   if (opacity <= 0 || width <= 0 || height <= 0) return;
   if (opacity > 255) opacity = 255;
   const long long j0 = std::max(0LL, -(long long)y);
@@ -133,10 +135,10 @@ void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int hei
   for (long long j = j0; j < j1; j++) {
     const uint8_t* m = mask + (size_t)j * pitch + i0;
     uint32_t* d = &dst.pixels[(size_t)(y + j) * dst.width + (size_t)(x + i0)];
-    for (int i = 0; i < count; i++) {
-      if (!m[i]) continue;
-      d[i] = a256 >= 256 ? rgb : BlendPixel(rgb, d[i], a256);
-    }
+    if (a256 >= 256)
+      InkSpan(d, m, count, rgb);
+    else
+      InkSpanBlended(d, m, count, rgb, a256);
   }
 }
 

@@ -279,3 +279,29 @@ TEST(WeightSpanTest, EveryLengthMatchesThePixelFormula) {
 }
 
 }  // namespace
+
+// A mask's ink, four pixels at a step, against the pixel formula: masks of every length up to
+// five steps and a tail, with steps of no ink, sparse and full ones, at full and partial
+// opacity.
+TEST(InkSpanTest, EveryLengthMatchesThePixelFormula) {
+  std::mt19937 random(5);
+  for (int count = 0; count <= 23; count++)
+    for (int opacity : {255, 254, 128, 1}) {
+      const uint32_t a256 = kit::Scale256(opacity), rgb = random() & 0xFFFFFFu;
+      std::vector<uint32_t> dst((size_t)count);
+      std::vector<uint8_t> mask((size_t)count);
+      for (int i = 0; i < count; i++) {
+        dst[(size_t)i] = random() & 0xFFFFFFu;
+        const int step = i / 4;
+        mask[(size_t)i] = step % 3 == 0 ? 0 : step % 3 == 1 ? (uint8_t)(random() % 2 * (1 + random() % 255)) : 255;
+      }
+      std::vector<uint32_t> want = dst;
+      for (int i = 0; i < count; i++)
+        if (mask[(size_t)i]) want[(size_t)i] = opacity == 255 ? rgb : kit::BlendPixel(rgb, want[(size_t)i], a256);
+      if (opacity == 255)
+        kit::InkSpan(dst.data(), mask.data(), count, rgb);
+      else
+        kit::InkSpanBlended(dst.data(), mask.data(), count, rgb, a256);
+      ASSERT_EQ(dst, want) << "count " << count << " opacity " << opacity;
+    }
+}
