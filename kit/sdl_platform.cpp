@@ -17,9 +17,11 @@
 #include <string>
 #include <utility>
 
+#include "kit/changed_rows.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "kit/sdl_platform.h"
+#include "kit/sdl_x11_present.h"
 
 namespace kit {
 
@@ -119,25 +121,14 @@ void UploadToSurface(SDL_Surface* surface, const Screen& screen) {
 }
 
 // Where the surface has the screen's own pixel format, it holds exactly the screen shown last:
-// copies only the rows that differ from it and returns the band [*first, *last) they span
-// (empty for a frame like the last one, as at a still title). False where the whole surface
-// has to be filled: a new surface, or one of another format.
-bool UploadChangedRows(SDL_Surface* surface, const Screen& screen, int* first, int* last) {
+// only the rows that differ from it are copied. False where the whole surface has to be
+// filled: a new surface, or one of another format.
+bool UploadChangedRows(SDL_Surface* surface, const Screen& screen, RowBand* band) {
   if (surfaceRenewed.exchange(false) || surface != shownSurface ||
       surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface))
     return false;
-  const int w = std::min(surface->w, screen.width), h = std::min(surface->h, screen.height);
-  const size_t rowBytes = (size_t)w * sizeof(uint32_t);
-  *first = h;
-  *last = 0;
-  for (int y = 0; y < h; y++) {
-    const uint32_t* from = screen.pixels.data() + (size_t)y * screen.width;
-    uint8_t* to = (uint8_t*)surface->pixels + (size_t)y * surface->pitch;
-    if (std::memcmp(to, from, rowBytes) == 0) continue;
-    std::memcpy(to, from, rowBytes);
-    if (y < *first) *first = y;
-    *last = y + 1;
-  }
+  *band = CopyChangedRows((uint8_t*)surface->pixels, (size_t)surface->pitch, screen.pixels.data(), screen.width,
+                          std::min(surface->w, screen.width), std::min(surface->h, screen.height));
   return true;
 }
 
@@ -146,11 +137,11 @@ bool UploadChangedRows(SDL_Surface* surface, const Screen& screen, int* first, i
 void ShowInSurface(const Screen& screen) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
-  int first = 0, last = 0;
-  if (UploadChangedRows(surface, screen, &first, &last)) {
-    if (first >= last) return;
-    SDL_Rect band = {0, first, std::min(surface->w, screen.width), last - first};
-    SDL_UpdateWindowSurfaceRects(window, &band, 1);
+  RowBand band;
+  if (UploadChangedRows(surface, screen, &band)) {
+    if (band.Empty()) return;
+    SDL_Rect rows = {0, band.first, std::min(surface->w, screen.width), band.last - band.first};
+    SDL_UpdateWindowSurfaceRects(window, &rows, 1);
     return;
   }
   UploadToSurface(surface, screen);
@@ -158,13 +149,16 @@ void ShowInSurface(const Screen& screen) {
   shownSurface = surface;
 }
 
-// Puts a screen on the window: a window copies it into its surface; a full screen uploads it
-// into the streaming texture, scaled by the renderer's logical size (whole factors,
-// letterboxed).
+// Puts a screen on the window: a window sends it through X's shared memory or copies it into
+// its surface; a full screen uploads it into the streaming texture, scaled by the renderer's
+// logical size (whole factors, letterboxed).
 void ShowScreen(const Screen& screen) {
   if (!window || screen.pixels.empty()) return;
   if (!renderer) {
-    ShowInSurface(screen);
+    if (X11PresentRunning())
+      X11PresentShow(screen);
+    else
+      ShowInSurface(screen);
     lastShow = NowNanos();
     showPending = false;
     return;
@@ -179,11 +173,14 @@ void ShowScreen(const Screen& screen) {
   showPending = false;
 }
 
-// The surface or texture already holds the last screen shown; puts it up again (after an
-// expose).
+// The shared image, surface or texture already holds the last screen shown; puts it up again
+// (after an expose).
 void ShowAgain() {
   if (window && !renderer) {
-    SDL_UpdateWindowSurface(window);
+    if (X11PresentRunning())
+      X11PresentAgain();
+    else
+      SDL_UpdateWindowSurface(window);
     return;
   }
   if (!renderer || !texture) return;
@@ -287,6 +284,7 @@ void ReleaseLock() {
 
 void CloseWindow() {
   if (videoStarted) SDL_DelEventWatch(WatchExposes, nullptr);
+  X11PresentStop();
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
@@ -377,11 +375,13 @@ bool OpenWindow(const Settings& s) {
     refresh = mode.refresh_rate;  // 0: the driver does not know
     Log("Display: %dx%d at %d Hz%s", mode.w, mode.h, refresh, refresh == 0 ? " (unknown)" : "");
   }
-  // A window shows the screen 1:1 in its own surface (shared memory with the X server): no
-  // renderer, so no OpenGL is loaded. Vsync, where it gives 60 frames a second, only comes
+  // A window shows the screen 1:1 through memory shared with the X server (the kit's own, or
+  // else SDL's window surface): no renderer, so no OpenGL is loaded. Vsync, where it gives 60 frames a second, only comes
   // with a renderer; the kit's own pacing runs anyway, so a display that ignores vsync (or runs
   // at 120 Hz, or has none) still gets 60.
-  if (s.windowed && SDL_GetWindowSurface(window)) {
+  if (s.windowed && X11PresentStart(window, s.width, s.height)) {
+    Log("Video: driver %s, shared-memory frames, 1:1, own pacing at 60 Hz", SDL_GetCurrentVideoDriver());
+  } else if (s.windowed && SDL_GetWindowSurface(window)) {
     Log("Video: driver %s, the window's own surface, 1:1, own pacing at 60 Hz", SDL_GetCurrentVideoDriver());
   } else {
     if (s.windowed) Log("Video: the window has no surface of its own (%s); using a renderer", SDL_GetError());

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libxext-dev
   libfreetype-dev libfontconfig-dev libdeflate-dev fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont
   libcairo2-dev libpng-dev zlib1g-dev libfluidsynth-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev

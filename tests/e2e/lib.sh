@@ -83,10 +83,12 @@ e2e_poll() {
 # Our own X server. Xvfb picks a free display itself (by its lock files, so test runs side by side
 # never share one). -noreset: by default X resets when its last client leaves; the question box
 # is often that client, and a game connecting during the reset finds no display.
+# Optional: the screen's depth (default 24) and more Xvfb options.
 e2e_start_xvfb() {
-  local numfile="$work/xvfb.display"
+  local numfile="$work/xvfb.display" depth=${1:-24}
+  shift $(($# > 0 ? 1 : 0))
   : >"$numfile"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "1024x768x$depth" -nolisten tcp "$@" 3>"$numfile" >"$work/xvfb.log" 2>&1 &
   e2e_xvfb_pid=$!
   e2e_poll e2e_xvfb_ready "$numfile" || { cat "$work/xvfb.log" >&2; fail "could not start Xvfb"; }
   export DISPLAY=":$(head -n 1 "$numfile")"
