@@ -152,6 +152,8 @@ bool OpenAudio() {
   int have = Mix_Init(wanted);
   if ((have & wanted) != wanted) Log("Audio: some decoders are missing: %s", Mix_GetError());
   SetChannelCount(kStartChannels);
+  // Unheard, effects still play and end on time, but at no volume the mixer skips adding them.
+  if (silent) Mix_MasterVolume(0);
   audioOpen = true;
   silentOutput = silent;
   int freq = 0, channels = 0;
