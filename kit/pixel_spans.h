@@ -158,28 +158,10 @@ KIT_SPAN_INLINE void ReadySpan(uint32_t* d, const uint16_t* lanes, int count) {
   }
 }
 
-// Ink of one colour where the mask is nonzero, four pixels at a step; a step of no ink is
-// skipped (most of a glyph's box).
-KIT_SPAN_INLINE void InkSpan(uint32_t* d, const uint8_t* m, int count, uint32_t rgb) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), ink = _mm_set1_epi32((int)rgb);
-  for (; i + 4 <= count; i += 4) {
-    int32_t four;
-    std::memcpy(&four, m + i, 4);
-    if (!four) continue;
-    const __m128i m16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
-    const __m128i blank = _mm_cmpeq_epi32(_mm_unpacklo_epi16(m16, zero), zero);
-    const __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
-    _mm_storeu_si128((__m128i*)(d + i), _mm_or_si128(_mm_and_si128(blank, dv), _mm_andnot_si128(blank, ink)));
-  }
-#endif
-  for (; i < count; i++)
-    if (m[i]) d[i] = rgb;
-}
-
-// The same at an opacity below full (a256 < 256).
-KIT_SPAN_INLINE void InkSpanBlended(uint32_t* d, const uint8_t* m, int count, uint32_t rgb, uint32_t a256) {
+// Ink of one colour where the mask is nonzero, at full opacity or blended (a256 < 256), four
+// pixels at a step; a step of no ink is skipped (most of a glyph's box).
+template <bool kBlended>
+KIT_SPAN_INLINE void InkSpanAt(uint32_t* d, const uint8_t* m, int count, uint32_t rgb, uint32_t a256) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), ink = _mm_set1_epi32((int)rgb);
@@ -191,12 +173,20 @@ KIT_SPAN_INLINE void InkSpanBlended(uint32_t* d, const uint8_t* m, int count, ui
     const __m128i m16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
     const __m128i blank = _mm_cmpeq_epi32(_mm_unpacklo_epi16(m16, zero), zero);
     const __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
-    const __m128i inked = sse2::Blend4(ink, dv, a2, a2);
+    const __m128i inked = kBlended ? sse2::Blend4(ink, dv, a2, a2) : ink;
     _mm_storeu_si128((__m128i*)(d + i), _mm_or_si128(_mm_and_si128(blank, dv), _mm_andnot_si128(blank, inked)));
   }
 #endif
   for (; i < count; i++)
-    if (m[i]) d[i] = BlendPixel(rgb, d[i], a256);
+    if (m[i]) d[i] = kBlended ? BlendPixel(rgb, d[i], a256) : rgb;
+}
+
+KIT_SPAN_INLINE void InkSpan(uint32_t* d, const uint8_t* m, int count, uint32_t rgb) {
+  InkSpanAt<false>(d, m, count, rgb, 256);
+}
+
+KIT_SPAN_INLINE void InkSpanBlended(uint32_t* d, const uint8_t* m, int count, uint32_t rgb, uint32_t a256) {
+  InkSpanAt<true>(d, m, count, rgb, a256);
 }
 
 // The same, with the source read backwards (a mirrored draw): s and w point at the pixel
