@@ -108,6 +108,15 @@ void DrawRowsMirrored(const RowJob& job) {
   }
 }
 
+// Before a blit onto a screen whose clearing is pending: one that writes every pixel of the
+// screen makes the clearing needless, any other needs it done first.
+void ClearUnlessCovered(Screen& dst, bool coversAll) {
+  if (coversAll)
+    dst.clearPending = false;
+  else
+    SettleClear(dst);
+}
+
 }  // namespace
 
 void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
@@ -131,10 +140,7 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
     CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
     CellFound found;
     if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, &found)) {
-      if (wholeScreen && found.solid)
-        dst.clearPending = false;
-      else
-        SettleClear(dst);
+      ClearUnlessCovered(dst, wholeScreen && found.solid);
       CellJob cell;
       cell.first = found.first;
       cell.last = found.last;
@@ -153,10 +159,7 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
       return;
     }
   }
-  if (wholeScreen && table.allOpaque)
-    dst.clearPending = false;
-  else
-    SettleClear(dst);
+  ClearUnlessCovered(dst, wholeScreen && table.allOpaque);
   RowJob job;
   job.img = &img;
   job.table = &table;

@@ -140,13 +140,13 @@ bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int
 void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth, CellSpan* span) {
   if (!span->weighed || span->count % kStep) return;
   const size_t lanes = (size_t)span->count / kStep * kBlockLanes;
-  if (readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes || blocks_.size() / kBlockLanes + lanes > 0xFFFFFFF0u)
-    return;
+  // The cap also keeps the step count far inside the span's 32-bit index.
+  if (readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes) return;
   span->blocks = (uint32_t)(blocks_.size() / kBlockLanes);
   blocks_.resize(blocks_.size() + lanes);
   readyBytes += lanes * sizeof(uint16_t);
-  uint16_t* block = blocks_.data() + (size_t)span->blocks * kBlockLanes;
-  for (int i = 0; i < span->count; i++, block += (i % kStep == 0) * kBlockLanes) {
+  for (int i = 0; i < span->count; i++) {
+    uint16_t* block = blocks_.data() + ((size_t)span->blocks + (size_t)(i / kStep)) * kBlockLanes;
     const int k = i % kStep;
     const uint32_t pixel = rgb[span->src + i];
     const uint32_t a = PixelWeight(w[span->src + i], 256);

@@ -121,7 +121,6 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity) {
-  SettleClear(dst);
   if (opacity <= 0 || width <= 0 || height <= 0) return;
   if (opacity > 255) opacity = 255;
   const long long j0 = std::max(0LL, -(long long)y);
