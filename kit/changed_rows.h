@@ -33,4 +33,14 @@ inline RowBand CopyChangedRows(uint8_t* copy, size_t pitchBytes, const uint32_t*
   return band;
 }
 
+// The rows [first, last) where two frames of width x height pixels (rows width apart) differ.
+inline RowBand ChangedRows(const uint32_t* a, const uint32_t* b, int width, int height) {
+  const size_t rowBytes = (size_t)width * sizeof(uint32_t);
+  int first = 0, last = height;
+  while (first < last && std::memcmp(a + (size_t)first * width, b + (size_t)first * width, rowBytes) == 0) first++;
+  while (last > first && std::memcmp(a + (size_t)(last - 1) * width, b + (size_t)(last - 1) * width, rowBytes) == 0)
+    last--;
+  return first < last ? RowBand{first, last} : RowBand{0, 0};
+}
+
 }  // namespace kit

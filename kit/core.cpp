@@ -52,6 +52,16 @@ void MakeScreens(int width, int height) {
   }
 }
 
+void LendScreenMemory(uint32_t* visible, uint32_t* back) {
+  visibleScreen.pixels.Lend(visible, (size_t)visibleScreen.width * visibleScreen.height);
+  backScreen.pixels.Lend(back, (size_t)backScreen.width * backScreen.height);
+}
+
+void ReclaimScreenMemory() {
+  visibleScreen.pixels.Reclaim();
+  backScreen.pixels.Reclaim();
+}
+
 void SettleClear(Screen& s) {
   if (!s.clearPending) return;
   s.clearPending = false;

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/screen_pixels.h"
+
 namespace kit {
 
 // A 32-bit screen, pixels 0x00RRGGBB, row by row.
 struct Screen {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  ScreenPixels pixels;
   // Cleared, but not yet written: the screens' accessors below clear it before they hand it
   // out, so only a draw that covers it whole (see DrawTargetToCover) skips the clearing.
   bool clearPending = false;
@@ -46,6 +48,10 @@ Screen& DrawTarget();
 Screen& DrawTargetToCover();
 void SettleClear(Screen& screen);
 int DrawTargetId();  // kBackScreen or kVisibleScreen
+// The two screens draw into memory the platform part keeps (each width x height pixels), and
+// back into their own before that memory goes; their pixels move along either way.
+void LendScreenMemory(uint32_t* visible, uint32_t* back);
+void ReclaimScreenMemory();
 
 // The log file Log.txt in the working directory (printf-style, one line each).
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -522,6 +522,7 @@ int StartKit() {
     return -1;
   }
   MakeScreens(s.width, s.height);
+  X11PresentLend(VisibleScreen(), BackScreen());
   if (!StartShared()) {
     Log("StartKit: the kit's drawing could not start");
     CloseWindow();
@@ -581,8 +582,9 @@ int PresentFrame() {
   if (!Running()) return -1;
   // The back screen becomes the visible one; the game clears the new back screen before it
   // draws, so it need not keep the old contents.
-  std::swap(VisibleScreen().pixels, BackScreen().pixels);
+  VisibleScreen().pixels.swap(BackScreen().pixels);
   ShowScreen(VisibleScreen());
+  X11PresentReadyToDraw(BackScreen());
   if (framesPresented++ == 0) firstPresent = NowNanos();
   PaceFrame();
   // Presses the pass has seen end here; late ones are kept for one more pass.

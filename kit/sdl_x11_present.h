@@ -14,9 +14,16 @@ namespace kit {
 bool X11PresentStart(SDL_Window* window, int width, int height);
 bool X11PresentRunning();
 
+// Lends the two screens the shared frames to draw into, where their size is the frames'.
+void X11PresentLend(Screen& visible, Screen& back);
+
 // Puts a screen on the window: the rows that changed since the frame shown last, nothing for
 // a frame like it.
 void X11PresentShow(const Screen& screen);
+
+// Waits, if need be, until the server has read what it was last sent of the screen's frame,
+// so that the screen can be drawn on.
+void X11PresentReadyToDraw(const Screen& screen);
 
 // Puts the whole frame shown last up again (after an expose).
 void X11PresentAgain();

@@ -68,4 +68,26 @@ TEST(ChangedRows, AFreshCopyTakesEveryRow) {
   EXPECT_EQ(band.last, kHeight);
 }
 
+// Two frames drawn in turn: the band between the one shown and the next is what goes up.
+TEST(ChangedRows, TheBandBetweenTwoFramesSpansTheirDifferences) {
+  const BandCase cases[] = {
+      {"two frames alike", {}, 0, 0},
+      {"one pixel in the middle", {{4, 3}}, 3, 4},
+      {"the first pixel of the first row", {{0, 0}}, 0, 1},
+      {"the last pixel of the last row", {{kWidth - 1, kHeight - 1}}, kHeight - 1, kHeight},
+      {"two rows apart, the rows between alike", {{3, 1}, {3, 6}}, 1, 7},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> shown(kWidth * kHeight);
+    for (int y = 0; y < kHeight; y++)
+      for (int x = 0; x < kWidth; x++) shown[y * kWidth + x] = Pixel(x, y);
+    std::vector<uint32_t> next = shown;
+    for (const Change& ch : c.changes) next[ch.y * kWidth + ch.x] ^= 0x00FFFFFFu;
+    const kit::RowBand band = kit::ChangedRows(shown.data(), next.data(), kWidth, kHeight);
+    EXPECT_EQ(band.first, c.first);
+    EXPECT_EQ(band.last, c.last);
+  }
+}
+
 }  // namespace
