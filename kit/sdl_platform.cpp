@@ -40,6 +40,9 @@ constexpr Uint32 kX11RetryMillis = 100;
 constexpr Uint32 kWaitPollMillis = 5;
 // During a load, events are pumped at most this often.
 constexpr int64_t kLoadPumpNanos = 50000000;
+// A pass looks for events twice, a moment apart; the X server is asked again only after this
+// long, so the second look takes what the first left queued.
+constexpr int64_t kEventPumpNanos = 1000000;
 
 SDL_Window* window = nullptr;
 // Only a full screen, which scales, has a renderer and a texture; a window is drawn 1:1 into
@@ -71,6 +74,7 @@ int64_t framesPresented = 0;
 int64_t firstPresent = 0;
 bool showPending = false;
 int64_t lastLoadPump = 0;
+int64_t lastEventPump = 0;
 // Set as soon as an expose is queued, also while a load only pumps events without reading them.
 std::atomic<bool> exposed{false};
 // The window surface that was last filled whole; until a surface is, every show fills it whole.
@@ -532,6 +536,7 @@ int StartKit() {
   prctl(PR_SET_TIMERSLACK, kTimerSlackNanos);
   ReleaseAllKeys();
   windowClosed = false;
+  lastEventPump = 0;
   focusLost = false;
   scheduleRunning = false;
   SetRunning(true);
@@ -562,7 +567,13 @@ int ProcessMessage() {
   if (!Running()) return -1;
   if (showPending) ShowScreen(VisibleScreen());
   SDL_Event e;
-  while (!windowClosed && SDL_PollEvent(&e)) HandleEvent(e);
+  // One pump, then the queue is emptied: polling would ask the X server again for every event.
+  const int64_t now = NowNanos();
+  if (now - lastEventPump >= kEventPumpNanos) {
+    SDL_PumpEvents();
+    lastEventPump = now;
+  }
+  while (!windowClosed && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
   // Without the focus the game waits here, paused, until the focus comes back. Only an actual
   // focus-lost event blocks: without a window manager none may ever come.
   while (focusLost && !windowClosed) {
