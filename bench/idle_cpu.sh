@@ -16,14 +16,14 @@ bench_press "$box" n
 game=$(bench_wait_window "$game_pid" 240x320) || { echo "no game window" >&2; exit 1; }
 sleep 2  # loading and the first frames are not idle
 
-start_ticks=$(bench_cpu_ticks "$game_pid")
+cpu0=$(bench_cpu_ns "$game_pid")
 start_ns=$(date +%s%N)
 sleep "$seconds"
-end_ticks=$(bench_cpu_ticks "$game_pid")
+cpu1=$(bench_cpu_ns "$game_pid")
 end_ns=$(date +%s%N)
 kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early" >&2; exit 1; }
 bench_quit "$game"
 
-awk -v t=$((end_ticks - start_ticks)) -v hz="$(getconf CLK_TCK)" -v ns=$((end_ns - start_ns)) \
-  'BEGIN { printf "idle CPU at the title: %.2f %% of one core over %.1f s\n", 100 * t / hz / (ns / 1e9), ns / 1e9 }'
+awk -v t=$((cpu1 - cpu0)) -v ns=$((end_ns - start_ns)) \
+  'BEGIN { printf "idle CPU at the title: %.2f %% of one core over %.1f s\n", 100 * t / 1e9 / (ns / 1e9), ns / 1e9 }'
 grep -h "Frames:" "$work/run/Log.txt" | sed 's/^[0-9-]* [0-9:]* /kit: /'

@@ -88,5 +88,5 @@ bench_quit() {  # window
   for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 }
 
-# User + system clock ticks of a process so far.
-bench_cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of a process's live threads so far, in nanoseconds (the scheduler's own count).
+bench_cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%d\n", t}'; }

@@ -77,9 +77,9 @@ steer_game=$!
 bench_pids="$bench_pids $steer_game"
 sleep 1
 
-g0=$(bench_cpu_ticks "$game_pid") p0=$(bench_cpu_ticks "$peer_pid") t0=$(date +%s%N)
+g0=$(bench_cpu_ns "$game_pid") p0=$(bench_cpu_ns "$peer_pid") t0=$(date +%s%N)
 sleep "$seconds"
-g1=$(bench_cpu_ticks "$game_pid") p1=$(bench_cpu_ticks "$peer_pid") t1=$(date +%s%N)
+g1=$(bench_cpu_ns "$game_pid") p1=$(bench_cpu_ns "$peer_pid") t1=$(date +%s%N)
 wait "$steer_game" 2>/dev/null
 import -window "$game" "$work/game.png" 2>/dev/null
 import -window "$peer_win" "$work/peer.png" 2>/dev/null
@@ -88,9 +88,9 @@ kill -0 "$game_pid" 2>/dev/null && kill -0 "$peer_pid" 2>/dev/null || { echo "a 
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
 bench_quit "$game"
 
-awk -v g=$((g1 - g0)) -v p=$((p1 - p0)) -v hz="$(getconf CLK_TCK)" -v ns=$((t1 - t0)) -v peak="$peak" 'BEGIN {
+awk -v g=$((g1 - g0)) -v p=$((p1 - p0)) -v ns=$((t1 - t0)) -v peak="$peak" 'BEGIN {
   s = ns / 1e9
-  printf "CPU in play over %.1f s: vorlenix %.2f %% of one core, powermanga %.2f %%", s, 100 * g / hz / s, 100 * p / hz / s
+  printf "CPU in play over %.1f s: vorlenix %.2f %% of one core, powermanga %.2f %%", s, 100 * g / 1e9 / s, 100 * p / 1e9 / s
   if (p > 0) printf ", ratio %.2f", g / p
   printf "\npeak resident memory of vorlenix: %.1f MB\n", peak / 1024
 }'

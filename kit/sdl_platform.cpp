@@ -21,6 +21,7 @@
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "kit/sdl_platform.h"
+#include "kit/sdl_x11_events.h"
 #include "kit/sdl_x11_present.h"
 
 namespace kit {
@@ -43,6 +44,9 @@ constexpr int64_t kLoadPumpNanos = 50000000;
 // A pass looks for events twice, a moment apart; the X server is asked again only after this
 // long, so the second look takes what the first left queued.
 constexpr int64_t kEventPumpNanos = 1000000;
+// With nothing from the X server SDL's pump is left out, but still runs this often: it also
+// turns signals into quit events and applies the focus changes it holds back.
+constexpr int64_t kQuietPumpNanos = 50000000;
 
 SDL_Window* window = nullptr;
 // Only a full screen, which scales, has a renderer and a texture; a window is drawn 1:1 into
@@ -288,6 +292,7 @@ void ReleaseLock() {
 
 void CloseWindow() {
   if (videoStarted) SDL_DelEventWatch(WatchExposes, nullptr);
+  X11EventsStop();
   X11PresentStop();
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -400,6 +405,7 @@ bool OpenWindow(const Settings& s) {
     }
   }
   SDL_AddEventWatch(WatchExposes, nullptr);
+  X11EventsStart(window);
   return true;
 }
 
@@ -569,7 +575,8 @@ int ProcessMessage() {
   SDL_Event e;
   // One pump, then the queue is emptied: polling would ask the X server again for every event.
   const int64_t now = NowNanos();
-  if (now - lastEventPump >= kEventPumpNanos) {
+  const int64_t sincePump = now - lastEventPump;
+  if (sincePump >= kEventPumpNanos && (sincePump >= kQuietPumpNanos || X11EventsWaiting())) {
     SDL_PumpEvents();
     lastEventPump = now;
   }
@@ -593,6 +600,9 @@ int PresentFrame() {
   if (!Running()) return -1;
   // The back screen becomes the visible one; the game clears the new back screen before it
   // draws, so it need not keep the old contents.
+  // What was drawn on the visible screen but not shown yet goes up first: the next frame is
+  // sent as its difference from the frame the window shows.
+  if (showPending) ShowScreen(VisibleScreen());
   VisibleScreen().pixels.swap(BackScreen().pixels);
   ShowScreen(VisibleScreen());
   X11PresentReadyToDraw(BackScreen());
