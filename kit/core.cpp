@@ -49,6 +49,7 @@ void MakeScreens(int width, int height) {
     s->height = height;
     s->pixels.assign((size_t)width * height, 0);
     s->clearPending = false;
+    s->ops.Cleared();
   }
 }
 
@@ -56,6 +57,15 @@ void LendScreenMemory(uint32_t* visible, uint32_t* back) {
   visibleScreen.pixels.Lend(visible, (size_t)visibleScreen.width * visibleScreen.height);
   backScreen.pixels.Lend(back, (size_t)backScreen.width * backScreen.height);
 }
+
+const Screen& OtherScreen(const Screen& screen) { return &screen == &visibleScreen ? backScreen : visibleScreen; }
+
+namespace {
+uint64_t drawSourcesVersion = 1;
+}  // namespace
+
+uint64_t DrawSourcesVersion() { return drawSourcesVersion; }
+void NoteDrawSourcesChanged() { drawSourcesVersion++; }
 
 void ReclaimScreenMemory() {
   visibleScreen.pixels.Reclaim();
@@ -187,7 +197,9 @@ int ClearTarget() {
   if (!kit::Running()) return -1;
   // Left to the next use of the screen: a picture drawn over all of it makes the clearing
   // needless (the title's frames).
-  kit::DrawTargetToCover().clearPending = true;
+  kit::Screen& target = kit::DrawTargetToCover();
+  target.clearPending = true;
+  target.ops.Cleared();
   kit::AfterDraw();
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,22 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 // A coverage mask (one byte per pixel, nonzero = ink) in one colour.
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity);
+
+// Notes a draw on the screen's list of draws since its clearing (see ScreenOps).
+inline void NoteDraw(Screen& dst, DrawOpKind kind, int32_t flags, const void* source,
+                     std::initializer_list<int32_t> args, uint32_t rgb, int opacity) {
+  if (!dst.ops.Recording()) return;
+  DrawOp op;
+  op.kind = kind;
+  op.flags = flags;
+  op.source = source;
+  int32_t* to = op.args;
+  for (int32_t a : args) *to++ = a;
+  op.rgb = rgb;
+  op.opacity = opacity;
+  op.sources = DrawSourcesVersion();
+  dst.ops.Add(op);
+}
 
 // The name of the folder in base that is called name in any letter case ("" when none); the
 // exact spelling wins, else the first in byte order.

@@ -78,6 +78,8 @@ bool ClipBlit(const Screen& dst, int x, int y, const Image& img, int srcX, int s
 
 void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
                     bool transparent, bool mirror, int opacity) {
+  NoteDraw(dst, kOpImage, (transparent ? 1 : 0) | (mirror ? 2 : 0), &img, {x, y, srcX, srcY, width, height}, 0,
+           opacity);
   SettleClear(dst);
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
@@ -100,6 +102,7 @@ void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int s
 }
 
 void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opacity) {
+  NoteDraw(dst, kOpFill, 0, nullptr, {x1, y1, x2, y2}, rgb, opacity);
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
   x1 = std::max(x1, 0);
@@ -121,6 +124,7 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity) {
+  NoteDraw(dst, kOpMask, 0, mask, {x, y, width, height, pitch}, rgb, opacity);
   if (opacity <= 0 || width <= 0 || height <= 0) return;
   if (opacity > 255) opacity = 255;
   const long long j0 = std::max(0LL, -(long long)y);

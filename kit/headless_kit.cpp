@@ -104,6 +104,7 @@ int ProcessMessage() { return kit::Running() ? 0 : -1; }
 int PresentFrame() {
   if (!kit::Running()) return -1;
   kit::VisibleScreen().pixels = kit::BackScreen().pixels;
+  kit::VisibleScreen().ops = kit::BackScreen().ops;
   presentCount++;
   kit::RecordCall("PresentFrame", "", -1, 0, 0);
   kit::PlatformShowVisible();

@@ -45,6 +45,7 @@ int StoreImage(std::shared_ptr<const Image> image) {
     s.used = true;
     s.generation = s.generation % kMaxGeneration + 1;
     s.image = std::move(image);
+    NoteDrawSourcesChanged();
     liveImages++;
     searchFrom = (i + 1) % kMaxImages;
     return (s.generation << kSlotBits) | i;
@@ -90,6 +91,7 @@ void FreeAllImages() {
     s.used = false;
     s.image.reset();
   }
+  NoteDrawSourcesChanged();
   liveImages = 0;
   FreePictureCache();
 }
@@ -180,6 +182,7 @@ int DeleteImage(int image) {
   if (!s.used || s.generation != generation) return -1;
   s.used = false;
   s.image.reset();
+  kit::NoteDrawSourcesChanged();
   kit::liveImages--;
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/screen_ops.h"
 #include "kit/screen_pixels.h"
 
 namespace kit {
@@ -18,6 +19,8 @@ struct Screen {
   // Cleared, but not yet written: the screens' accessors below clear it before they hand it
   // out, so only a draw that covers it whole (see DrawTargetToCover) skips the clearing.
   bool clearPending = false;
+  // The draws since the last clearing, while they tell the pixels; they go with the pixels.
+  ScreenOps ops;
 };
 
 // Settings made before StartKit.
@@ -52,6 +55,8 @@ int DrawTargetId();  // kBackScreen or kVisibleScreen
 // back into their own before that memory goes; their pixels move along either way.
 void LendScreenMemory(uint32_t* visible, uint32_t* back);
 void ReclaimScreenMemory();
+// The kit's other screen (as it is, perhaps with its clearing pending).
+const Screen& OtherScreen(const Screen& screen);
 
 // The log file Log.txt in the working directory (printf-style, one line each).
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -604,6 +604,7 @@ int PresentFrame() {
   // sent as its difference from the frame the window shows.
   if (showPending) ShowScreen(VisibleScreen());
   VisibleScreen().pixels.swap(BackScreen().pixels);
+  VisibleScreen().ops.swap(BackScreen().ops);
   ShowScreen(VisibleScreen());
   X11PresentReadyToDraw(BackScreen());
   if (framesPresented++ == 0) firstPresent = NowNanos();

@@ -174,8 +174,13 @@ void X11PresentShow(const Screen& screen) {
                         screen.pixels.data(), screen.width, std::min(w, screen.width), std::min(h, screen.height));
     if (shown == k) band = changed;
   } else if (shown == 1 - k) {
-    // The window shows the other frame: only the rows where the two differ go up.
-    band = ChangedRows((const uint32_t*)frames[1 - k].image->data, (const uint32_t*)frames[k].image->data, w, h);
+    // The window shows the other frame: only the rows where the two differ go up. Frames made
+    // by the same draws from a clearing are alike without looking.
+    const Screen& other = OtherScreen(screen);
+    if (FrameOf(other) == 1 - k && !screen.clearPending && !other.clearPending && screen.ops.SameAs(other.ops))
+      band = RowBand{0, 0};
+    else
+      band = ChangedRows((const uint32_t*)frames[1 - k].image->data, (const uint32_t*)frames[k].image->data, w, h);
   }
   // Else the frame shown was drawn on again (or nothing is shown yet): all of it goes up.
   shown = k;

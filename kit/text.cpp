@@ -52,6 +52,11 @@ bool defaultLooked = false;
 bool missingLogged = false;
 int defaultSize = kDefaultFontSize;
 std::map<std::pair<std::string, int>, std::unique_ptr<SizedFace>> faces;
+// The face asked for last: text is drawn line after line in one face, and the map's key
+// would copy the file's name at every lookup.
+SizedFace* lastFace = nullptr;
+std::string lastFile;
+int lastSize = 0;
 std::vector<FontHandle> fontHandles;
 
 bool PatternHasJapanese(FcPattern* font) {
@@ -121,9 +126,17 @@ SizedFace* FaceFor(const std::string& file, int size) {
   if (file.empty()) return nullptr;
   if (size < 1) size = 1;
   if (size > 512) size = 512;
+  if (lastFace && size == lastSize && file == lastFile) return lastFace;
   auto key = std::make_pair(file, size);
   auto found = faces.find(key);
-  if (found != faces.end()) return found->second.get();
+  if (found != faces.end()) {
+    if (found->second) {
+      lastFace = found->second.get();
+      lastFile = file;
+      lastSize = size;
+    }
+    return found->second.get();
+  }
   if (!library && !libraryFailed) {
     if (FT_Init_FreeType(&library) != 0) {
       library = nullptr;
@@ -150,7 +163,10 @@ SizedFace* FaceFor(const std::string& file, int size) {
 const Glyph& GlyphFor(SizedFace& f, uint32_t codepoint) {
   auto found = f.glyphs.find(codepoint);
   if (found != f.glyphs.end()) return found->second;
-  if (f.glyphs.size() >= kMaxCachedGlyphs) f.glyphs.clear();
+  if (f.glyphs.size() >= kMaxCachedGlyphs) {
+    f.glyphs.clear();
+    NoteDrawSourcesChanged();
+  }
   Glyph& g = f.glyphs[codepoint];
   if (FT_Load_Char(f.face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
   const FT_GlyphSlot slot = f.face->glyph;
@@ -259,6 +275,8 @@ void FreeAllFonts() {
   for (auto& entry : faces)
     if (entry.second && entry.second->face) FT_Done_Face(entry.second->face);
   faces.clear();
+  NoteDrawSourcesChanged();
+  lastFace = nullptr;
   fontHandles.clear();
   if (library) FT_Done_FreeType(library);
   library = nullptr;
