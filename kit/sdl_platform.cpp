@@ -46,7 +46,7 @@ constexpr int64_t kLoadPumpNanos = 50000000;
 constexpr int64_t kEventPumpNanos = 1000000;
 // With nothing from the X server SDL's pump is left out, but still runs this often: it also
 // turns signals into quit events and applies the focus changes it holds back.
-constexpr int64_t kQuietPumpNanos = 50000000;
+constexpr int64_t kQuietPumpNanos = 250000000;
 
 SDL_Window* window = nullptr;
 // Only a full screen, which scales, has a renderer and a texture; a window is drawn 1:1 into

@@ -11,7 +11,8 @@ namespace kit {
 void X11EventsStart(SDL_Window* window);
 void X11EventsStop();
 
-// True when Xlib holds events or the server has sent bytes not read yet.
+// Reads what the server has sent: true when there are events for SDL, the frames' own
+// completion events taken out first.
 bool X11EventsWaiting();
 
 }  // namespace kit

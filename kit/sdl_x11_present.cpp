@@ -152,6 +152,8 @@ bool X11PresentStart(SDL_Window* window, int width, int height) {
 
 bool X11PresentRunning() { return display != nullptr; }
 
+int X11PresentCompletionType() { return display ? XShmGetEventBase(display) + ShmCompletion : -1; }
+
 void X11PresentLend(Screen& visible, Screen& back) {
   if (!display) return;
   const int w = frames[0].image->width, h = frames[0].image->height;

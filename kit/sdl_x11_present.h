@@ -28,6 +28,9 @@ void X11PresentReadyToDraw(const Screen& screen);
 // Puts the whole frame shown last up again (after an expose).
 void X11PresentAgain();
 
+// The type of the event that tells a frame was taken; -1 when the frames are not running.
+int X11PresentCompletionType();
+
 // Frees the shared memory and the rest; the window itself stays for SDL to close.
 void X11PresentStop();
 
