@@ -1,9 +1,10 @@
+// Telling SDL's event pump when the X server has sent it something (see sdl_x11_events.h).
 #include "kit/sdl_x11_events.h"
-
-#include "kit/sdl_x11_present.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+
+#include "kit/sdl_x11_present.h"
 
 namespace kit {
 
