@@ -11,7 +11,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "kit/changed_rows.h"
@@ -163,19 +162,12 @@ void X11PresentLend(Screen& visible, Screen& back) {
 
 void X11PresentShow(const Screen& screen) {
   if (!display) return;
-  int k = FrameOf(screen);
+  // The screens always draw into the frames: StartKit makes both at the one screen size.
+  const int k = FrameOf(screen);
+  if (k < 0) return;
   const int w = frames[0].image->width, h = frames[0].image->height;
   RowBand band{0, h};
-  if (k < 0) {
-    // A screen of its own memory: copied into a frame, only the rows that differ from the
-    // frame shown last.
-    k = 0;
-    WaitUntilTaken(frames[k]);
-    const RowBand changed =
-        CopyChangedRows((uint8_t*)frames[k].image->data, (size_t)frames[k].image->bytes_per_line,
-                        screen.pixels.data(), screen.width, std::min(w, screen.width), std::min(h, screen.height));
-    if (shown == k) band = changed;
-  } else if (shown == 1 - k) {
+  if (shown == 1 - k) {
     // The window shows the other frame: only the rows where the two differ go up. Frames made
     // by the same draws from a clearing are alike without looking.
     const Screen& other = OtherScreen(screen);

@@ -17,8 +17,8 @@ bool X11PresentRunning();
 // Lends the two screens the shared frames to draw into, where their size is the frames'.
 void X11PresentLend(Screen& visible, Screen& back);
 
-// Puts a screen on the window: the rows that changed since the frame shown last, nothing for
-// a frame like it.
+// Puts a screen lent a frame on the window: the rows that changed since the frame shown last,
+// nothing for a frame like it.
 void X11PresentShow(const Screen& screen);
 
 // Waits, if need be, until the server has read what it was last sent of the screen's frame,
