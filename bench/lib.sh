@@ -89,4 +89,5 @@ bench_quit() {  # window
 }
 
 # CPU time of a process's live threads so far, in nanoseconds (the scheduler's own count).
-bench_cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%d\n", t}'; }
+# "%.0f", since mawk's "%d" stops at 2^31 - 1: about 2.1 s, which powermanga passes in a run.
+bench_cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%.0f\n", t}'; }
