@@ -19,6 +19,7 @@ namespace kit {
 struct Image {
   int width = 0;
   int height = 0;
+  mutable uint32_t drawnMark = 0;  // see image_warmup.h
   std::vector<uint32_t> rgb;
   std::vector<uint8_t> alpha;  // empty when every pixel is opaque
   RunTable keyed;              // runs for draws that leave out the transparent colour

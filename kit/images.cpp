@@ -7,6 +7,7 @@
 #include "kit/core_private.h"
 #include "kit/image_cache.h"
 #include "kit/image_decode.h"
+#include "kit/image_warmup.h"
 #include "kit/kit.h"
 
 namespace kit {
@@ -83,6 +84,7 @@ const Image* FindImage(int handle) {
   if (i < 0 || slots.empty()) return nullptr;
   const Slot& s = slots[i];
   if (!s.used || s.generation != generation) return nullptr;
+  NoteImageDrawn(*s.image, &s);
   return s.image.get();
 }
 

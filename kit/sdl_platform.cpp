@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "kit/changed_rows.h"
+#include "kit/image_warmup.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "kit/sdl_platform.h"
@@ -571,6 +572,8 @@ int EndKit() {
 
 int ProcessMessage() {
   if (!Running()) return -1;
+  // The pass's first look comes first after the wait for the frame's turn.
+  if (!firstLookDone) WarmDrawnImages();
   if (showPending) ShowScreen(VisibleScreen());
   SDL_Event e;
   // One pump, then the queue is emptied: polling would ask the X server again for every event.
