@@ -126,8 +126,9 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
     BlitImagePlain(dst, x, y, img, srcX, srcY, width, height, transparent, mirror, opacity);
     return;
   }
-  NoteDraw(dst, kOpImage, (transparent ? 1 : 0) | (mirror ? 2 : 0), &img, {x, y, srcX, srcY, width, height}, 0,
-           opacity);
+  if (NoteDraw(dst, kOpImage, (transparent ? 1 : 0) | (mirror ? 2 : 0), &img, {x, y, srcX, srcY, width, height},
+               0, opacity))
+    return;
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
   BlitClip clip;

@@ -50,6 +50,8 @@ void MakeScreens(int width, int height) {
     s->pixels.assign((size_t)width * height, 0);
     s->clearPending = false;
     s->ops.Cleared();
+    s->deferred = false;
+    s->made.Forget();
   }
 }
 
@@ -58,14 +60,22 @@ void LendScreenMemory(uint32_t* visible, uint32_t* back) {
   backScreen.pixels.Lend(back, (size_t)backScreen.width * backScreen.height);
 }
 
-const Screen& OtherScreen(const Screen& screen) { return &screen == &visibleScreen ? backScreen : visibleScreen; }
+const Screen& OtherScreen(const Screen& screen) {
+  Screen& other = &screen == &visibleScreen ? backScreen : visibleScreen;
+  SettleDraws(other);
+  return other;
+}
 
 namespace {
 uint64_t drawSourcesVersion = 1;
 }  // namespace
 
 uint64_t DrawSourcesVersion() { return drawSourcesVersion; }
-void NoteDrawSourcesChanged() { drawSourcesVersion++; }
+void NoteDrawSourcesChanged() {
+  SettleDraws(visibleScreen);
+  SettleDraws(backScreen);
+  drawSourcesVersion++;
+}
 
 void ReclaimScreenMemory() {
   visibleScreen.pixels.Reclaim();
@@ -78,20 +88,18 @@ void SettleClear(Screen& s) {
   if (!s.pixels.empty()) std::memset(s.pixels.data(), 0, s.pixels.size() * sizeof(uint32_t));
 }
 
-Screen& VisibleScreen() {
-  SettleClear(visibleScreen);
-  return visibleScreen;
-}
-Screen& BackScreen() {
-  SettleClear(backScreen);
-  return backScreen;
-}
-Screen& DrawTargetToCover() { return drawTargetId == kBackScreen ? backScreen : visibleScreen; }
-Screen& DrawTarget() {
-  Screen& s = DrawTargetToCover();
+namespace {
+Screen& Settled(Screen& s) {
+  SettleDraws(s);
   SettleClear(s);
   return s;
 }
+}  // namespace
+
+Screen& VisibleScreen() { return Settled(visibleScreen); }
+Screen& BackScreen() { return Settled(backScreen); }
+Screen& DrawTargetToCover() { return drawTargetId == kBackScreen ? backScreen : visibleScreen; }
+Screen& DrawTarget() { return Settled(DrawTargetToCover()); }
 int DrawTargetId() { return drawTargetId; }
 
 thread_local bool threadQuiet = false;
@@ -196,10 +204,8 @@ int SetRenderTarget(int screen) {
 int ClearTarget() {
   if (!kit::Running()) return -1;
   // Left to the next use of the screen: a picture drawn over all of it makes the clearing
-  // needless (the title's frames).
-  kit::Screen& target = kit::DrawTargetToCover();
-  target.clearPending = true;
-  target.ops.Cleared();
+  // needless, and a frame drawn like the one the screen holds needs no drawing (the title's).
+  kit::ClearScreen(kit::DrawTargetToCover());
   kit::AfterDraw();
   return 0;
 }

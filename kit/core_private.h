@@ -62,10 +62,19 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity);
 
-// Notes a draw on the screen's list of draws since its clearing (see ScreenOps).
-inline void NoteDraw(Screen& dst, DrawOpKind kind, int32_t flags, const void* source,
+// Notes a draw on the screen's list of draws since its clearing (see ScreenOps); true when
+// the draw is left for later (see Screen::deferred), and the caller then draws nothing. A draw
+// past the list's end settles the ones before it, and the rest of the frame is drawn at once.
+inline bool NoteDraw(Screen& dst, DrawOpKind kind, int32_t flags, const void* source,
                      std::initializer_list<int32_t> args, uint32_t rgb, int opacity) {
-  if (!dst.ops.Recording()) return;
+  if (dst.replaying) return false;
+  dst.ops.Counted();
+  if (!dst.ops.Recording()) return false;
+  if (dst.deferred && dst.ops.Full()) {
+    SettleDraws(dst);
+    dst.ops.Forget();
+    return false;
+  }
   DrawOp op;
   op.kind = kind;
   op.flags = flags;
@@ -76,7 +85,12 @@ inline void NoteDraw(Screen& dst, DrawOpKind kind, int32_t flags, const void* so
   op.opacity = opacity;
   op.sources = DrawSourcesVersion();
   dst.ops.Add(op);
+  return dst.deferred;
 }
+
+// A clearing of the screen: its draws from here on are left for later where the last frame
+// drawn on it had few enough to keep, else only counted and drawn at once.
+void ClearScreen(Screen& screen);
 
 // The name of the folder in base that is called name in any letter case ("" when none); the
 // exact spelling wins, else the first in byte order.

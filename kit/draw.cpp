@@ -78,8 +78,9 @@ bool ClipBlit(const Screen& dst, int x, int y, const Image& img, int srcX, int s
 
 void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, int width, int height,
                     bool transparent, bool mirror, int opacity) {
-  NoteDraw(dst, kOpImage, (transparent ? 1 : 0) | (mirror ? 2 : 0), &img, {x, y, srcX, srcY, width, height}, 0,
-           opacity);
+  if (NoteDraw(dst, kOpImage, (transparent ? 1 : 0) | (mirror ? 2 : 0), &img, {x, y, srcX, srcY, width, height},
+               0, opacity))
+    return;
   SettleClear(dst);
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
@@ -102,7 +103,8 @@ void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int s
 }
 
 void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opacity) {
-  NoteDraw(dst, kOpFill, 0, nullptr, {x1, y1, x2, y2}, rgb, opacity);
+  if (NoteDraw(dst, kOpFill, 0, nullptr, {x1, y1, x2, y2}, rgb, opacity)) return;
+  SettleClear(dst);
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
   x1 = std::max(x1, 0);
@@ -124,7 +126,8 @@ void FillRect(Screen& dst, int x1, int y1, int x2, int y2, uint32_t rgb, int opa
 
 void DrawMask(Screen& dst, int x, int y, const uint8_t* mask, int width, int height, int pitch,
               uint32_t rgb, int opacity) {
-  NoteDraw(dst, kOpMask, 0, mask, {x, y, width, height, pitch}, rgb, opacity);
+  if (NoteDraw(dst, kOpMask, 0, mask, {x, y, width, height, pitch}, rgb, opacity)) return;
+  SettleClear(dst);
   if (opacity <= 0 || width <= 0 || height <= 0) return;
   if (opacity > 255) opacity = 255;
   const long long j0 = std::max(0LL, -(long long)y);
@@ -188,7 +191,7 @@ int DrawImage(int x, int y, int image, int transparent) {
 int DrawRect(int x1, int y1, int x2, int y2, int color, int filled) {
   if (!kit::Running()) return -1;
   if (x2 <= x1 || y2 <= y1) return 0;
-  kit::Screen& s = kit::DrawTarget();
+  kit::Screen& s = kit::DrawTargetToCover();
   const int opacity = kit::BlendOpacity();
   if (filled) {
     kit::FillRect(s, x1, y1, x2, y2, (uint32_t)color, opacity);
@@ -205,7 +208,7 @@ int DrawRect(int x1, int y1, int x2, int y2, int color, int filled) {
 
 int DrawDot(int x, int y, int color) {
   if (!kit::Running()) return -1;
-  kit::Screen& s = kit::DrawTarget();
+  kit::Screen& s = kit::DrawTargetToCover();
   if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
   kit::FillRect(s, x, y, x + 1, y + 1, (uint32_t)color, kit::BlendOpacity());
   kit::AfterDraw();

@@ -43,10 +43,10 @@ int StoreImage(std::shared_ptr<const Image> image) {
     const int i = (searchFrom + n) % kMaxImages;
     Slot& s = slots[i];
     if (s.used) continue;
+    NoteDrawSourcesChanged();
     s.used = true;
     s.generation = s.generation % kMaxGeneration + 1;
     s.image = std::move(image);
-    NoteDrawSourcesChanged();
     liveImages++;
     searchFrom = (i + 1) % kMaxImages;
     return (s.generation << kSlotBits) | i;
@@ -89,11 +89,11 @@ const Image* FindImage(int handle) {
 }
 
 void FreeAllImages() {
+  NoteDrawSourcesChanged();
   for (Slot& s : slots) {
     s.used = false;
     s.image.reset();
   }
-  NoteDrawSourcesChanged();
   liveImages = 0;
   FreePictureCache();
 }
@@ -182,9 +182,9 @@ int DeleteImage(int image) {
   if (i < 0 || kit::slots.empty()) return -1;
   kit::Slot& s = kit::slots[i];
   if (!s.used || s.generation != generation) return -1;
+  kit::NoteDrawSourcesChanged();
   s.used = false;
   s.image.reset();
-  kit::NoteDrawSourcesChanged();
   kit::liveImages--;
   return 0;
 }

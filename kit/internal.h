@@ -19,8 +19,14 @@ struct Screen {
   // Cleared, but not yet written: the screens' accessors below clear it before they hand it
   // out, so only a draw that covers it whole (see DrawTargetToCover) skips the clearing.
   bool clearPending = false;
-  // The draws since the last clearing, while they tell the pixels; they go with the pixels.
+  // The draws since the last clearing, while they are kept; they go with the pixels.
   ScreenOps ops;
+  // The draws in ops are left for later: the pixels are still those that the draws in made
+  // made of a clearing. Settling (SettleDraws) does them, or nothing where the two lists are
+  // alike: a frame drawn like the one before costs no drawing.
+  bool deferred = false;
+  ScreenOps made;
+  bool replaying = false;  // the left draws are being done
 };
 
 // Settings made before StartKit.
@@ -43,19 +49,23 @@ bool Ended();
 
 // The two screens, made at StartKit with the screen mode's size.
 void MakeScreens(int width, int height);
+// Each hands out its screen with its pixels as drawn: left draws done, the clearing done.
 Screen& VisibleScreen();
 Screen& BackScreen();
 Screen& DrawTarget();
-// The draw target as it is, perhaps with its clearing pending, for a draw that may cover it
-// whole; the draw settles it (SettleClear) unless it does.
+// The draw target as it is, perhaps with its clearing pending or its draws left for later,
+// for the drawing routines: a draw is left for later, or settles the clearing (SettleClear)
+// unless it covers the screen whole.
 Screen& DrawTargetToCover();
 void SettleClear(Screen& screen);
+// Does the draws left for later on the screen (see Screen::deferred).
+void SettleDraws(Screen& screen);
 int DrawTargetId();  // kBackScreen or kVisibleScreen
 // The two screens draw into memory the platform part keeps (each width x height pixels), and
 // back into their own before that memory goes; their pixels move along either way.
 void LendScreenMemory(uint32_t* visible, uint32_t* back);
 void ReclaimScreenMemory();
-// The kit's other screen (as it is, perhaps with its clearing pending).
+// The kit's other screen, its draws done (perhaps with its clearing pending).
 const Screen& OtherScreen(const Screen& screen);
 
 // The log file Log.txt in the working directory (printf-style, one line each).

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace kit {
 
@@ -32,7 +33,15 @@ class ScreenOps {
   void Cleared() {
     count_ = 0;
     known_ = true;
+    tally_ = 0;
   }
+  // Cleared, with the draws from here on only counted (a frame too busy to pay for keeping them).
+  void ClearedUnkept() {
+    Cleared();
+    known_ = false;
+  }
+  // Every draw since the clearing, kept or not.
+  void Counted() { tally_++; }
   void Add(const DrawOp& op) {
     if (!known_) return;
     if (count_ == kMaxOps) {
@@ -47,6 +56,11 @@ class ScreenOps {
     known_ = false;
   }
   bool Recording() const { return known_; }
+  bool Full() const { return count_ == kMaxOps; }
+  // Whether the draws since the clearing would all have been kept.
+  bool Fitted() const { return tally_ <= kMaxOps; }
+  size_t size() const { return count_; }
+  const DrawOp& operator[](size_t i) const { return ops_[i]; }
   bool SameAs(const ScreenOps& other) const {
     return known_ && other.known_ && count_ == other.count_ &&
            std::memcmp(ops_, other.ops_, count_ * sizeof(DrawOp)) == 0;
@@ -55,6 +69,7 @@ class ScreenOps {
     if (this == &other) return *this;
     count_ = other.count_;
     known_ = other.known_;
+    tally_ = other.tally_;
     std::memcpy(ops_, other.ops_, count_ * sizeof(DrawOp));
     return *this;
   }
@@ -67,22 +82,21 @@ class ScreenOps {
       ops_[i] = other.ops_[i];
       other.ops_[i] = op;
     }
-    const size_t c = count_;
-    count_ = other.count_;
-    other.count_ = c;
-    const bool k = known_;
-    known_ = other.known_;
-    other.known_ = k;
+    std::swap(count_, other.count_);
+    std::swap(known_, other.known_);
+    std::swap(tally_, other.tally_);
   }
 
  private:
   DrawOp ops_[kMaxOps];
   size_t count_ = 0;
   bool known_ = false;
+  size_t tally_ = 0;
 };
 
-// Bumped whenever an image or a glyph's mask may have gone, or come where one went, so that a
-// draw recorded before never equals one after.
+// Bumped whenever an image or a glyph's mask may go, or come where one went, so that a draw
+// recorded before never equals one after. Call it BEFORE the change: it first does the draws
+// left for later, which may still read what goes.
 uint64_t DrawSourcesVersion();
 void NoteDrawSourcesChanged();
 

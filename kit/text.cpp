@@ -164,8 +164,8 @@ const Glyph& GlyphFor(SizedFace& f, uint32_t codepoint) {
   auto found = f.glyphs.find(codepoint);
   if (found != f.glyphs.end()) return found->second;
   if (f.glyphs.size() >= kMaxCachedGlyphs) {
-    f.glyphs.clear();
     NoteDrawSourcesChanged();
+    f.glyphs.clear();
   }
   Glyph& g = f.glyphs[codepoint];
   if (FT_Load_Char(f.face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
@@ -233,7 +233,7 @@ int DrawWithFont(const std::string& file, int size, int x, int y, const char* te
   if (!text) return -1;
   SizedFace* f = FaceFor(file, size);
   if (!f) return -1;
-  RenderText(&DrawTarget(), *f, x, y, text, (uint32_t)color, BlendOpacity());
+  RenderText(&DrawTargetToCover(), *f, x, y, text, (uint32_t)color, BlendOpacity());
   AfterDraw();
   return 0;
 }
@@ -272,10 +272,10 @@ int TextWidth(const char* utf8, int pixelSize) {
 }
 
 void FreeAllFonts() {
+  NoteDrawSourcesChanged();
   for (auto& entry : faces)
     if (entry.second && entry.second->face) FT_Done_Face(entry.second->face);
   faces.clear();
-  NoteDrawSourcesChanged();
   lastFace = nullptr;
   fontHandles.clear();
   if (library) FT_Done_FreeType(library);
