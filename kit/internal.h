@@ -21,9 +21,9 @@ struct Screen {
   bool clearPending = false;
   // The draws since the last clearing, while they are kept; they go with the pixels.
   ScreenOps ops;
-  // The draws in ops are left for later: the pixels are still those that the draws in made
-  // made of a clearing. Settling (SettleDraws) does them, or nothing where the two lists are
-  // alike: a frame drawn like the one before costs no drawing.
+  // The draws in ops are left for later: the pixels are still what the draws listed in made
+  // left on a clearing. Settling (SettleDraws) does them, or nothing where the two lists are
+  // alike: a frame drawn like the one the screen holds costs no drawing.
   bool deferred = false;
   ScreenOps made;
   bool replaying = false;  // the left draws are being done
