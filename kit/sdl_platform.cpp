@@ -80,6 +80,7 @@ int64_t firstPresent = 0;
 bool showPending = false;
 int64_t lastLoadPump = 0;
 int64_t lastEventPump = 0;
+int64_t lastEventLook = 0;
 // Set as soon as an expose is queued, also while a load only pumps events without reading them.
 std::atomic<bool> exposed{false};
 // The window surface that was last filled whole; until a surface is, every show fills it whole.
@@ -544,6 +545,7 @@ int StartKit() {
   ReleaseAllKeys();
   windowClosed = false;
   lastEventPump = 0;
+  lastEventLook = 0;
   focusLost = false;
   scheduleRunning = false;
   SetRunning(true);
@@ -578,10 +580,12 @@ int ProcessMessage() {
   SDL_Event e;
   // One pump, then the queue is emptied: polling would ask the X server again for every event.
   const int64_t now = NowNanos();
-  const int64_t sincePump = now - lastEventPump;
-  if (sincePump >= kEventPumpNanos && (sincePump >= kQuietPumpNanos || X11EventsWaiting())) {
-    SDL_PumpEvents();
-    lastEventPump = now;
+  if (now - lastEventLook >= kEventPumpNanos) {
+    lastEventLook = now;
+    if (now - lastEventPump >= kQuietPumpNanos || X11EventsWaiting()) {
+      SDL_PumpEvents();
+      lastEventPump = now;
+    }
   }
   while (!windowClosed && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
   // Without the focus the game waits here, paused, until the focus comes back. Only an actual
