@@ -148,9 +148,8 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
       cell.first = found.first;
       cell.last = found.last;
       cell.blocks = found.blocks;
-      const size_t cellPixel = (size_t)srcY * img.width + (size_t)srcX;
-      cell.s0 = img.rgb.data() + cellPixel;
-      cell.w0 = weights + cellPixel;
+      cell.s0 = found.rgb;
+      cell.w0 = found.weights;
       cell.d0 = &dst.pixels[(size_t)(y + clip.j0) * dst.width + (size_t)(x + clip.i0)];
       cell.pitch = (size_t)dst.width;
       cell.row0 = clip.j0;

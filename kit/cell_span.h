@@ -17,7 +17,7 @@ constexpr int kBlockLanes = 64;
 constexpr uint32_t kNoBlocks = 0xFFFFFFFFu;
 
 struct CellSpan {
-  uint32_t src;     // its first pixel, counted from the cell's first pixel in the image
+  uint32_t src;     // its first pixel in the cell's copy of its pixels
   uint32_t blocks;  // its first step's lanes in the cell's blocks (in steps), or kNoBlocks
   uint16_t row;     // row and column in the cell
   uint16_t col;
@@ -31,7 +31,7 @@ struct CellSpan {
 struct CellJob {
   const CellSpan* first;
   const CellSpan* last;
-  const uint32_t* s0;  // the cell's first pixel in the image
+  const uint32_t* s0;  // the cell's first pixel in its copy
   const uint8_t* w0;   // and its weight
   const uint16_t* blocks;  // the cell's ready steps
   uint32_t* d0;

@@ -25,8 +25,10 @@ uint64_t CellKey(int x, int y, int width, int height) {
          (uint64_t)(uint16_t)height << 48;
 }
 
-// The ready steps' memory, of every cache together (drawing runs on one thread).
+// What the ready steps and the cells' copies take, of every cache together (drawing runs on
+// one thread).
 size_t readyBytes = 0;
+size_t pixelBytes = 0;
 
 size_t SlotOf(uint64_t key, size_t mask) { return (size_t)((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
 
@@ -89,11 +91,13 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
   }
   if (!found) {
     if (cells_ >= kMaxCells || spans_.size() >= kMaxCellSpans) return false;
-    uint32_t rows;
+    const size_t copyBytes = (size_t)width * height * (sizeof(uint32_t) + 1);
+    if (pixelBytes + copyBytes > kMaxCellPixelBytes) return false;
+    uint32_t rows, pixels;
     bool solid;
     // Spans only make drawing faster: without the memory for them the cell goes by its runs.
     try {
-      if (!Build(rgb, w, imageWidth, x, y, width, height, &rows, &solid)) return false;
+      if (!Build(rgb, w, imageWidth, x, y, width, height, &rows, &pixels, &solid)) return false;
       if ((cells_ + 1) * 2 > slots_.size()) Grow();
     } catch (const std::bad_alloc&) {
       return false;
@@ -101,43 +105,56 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
     const size_t mask = slots_.size() - 1;
     for (at = SlotOf(key, mask); slots_[at].key; at = (at + 1) & mask) {
     }
-    slots_[at] = Slot{key, rows, solid};
+    slots_[at] = Slot{key, rows, pixels, solid};
     cells_++;
   }
   const uint32_t* index = rowFirst_.data() + slots_[at].rows;
   out->first = spans_.data() + index[row0];
   out->last = spans_.data() + index[row1];
   out->blocks = blocks_.data();
+  out->rgb = rgb_.data() + slots_[at].pixels;
+  out->weights = weights_.data() + slots_[at].pixels;
   out->solid = slots_[at].solid;
   return true;
 }
 
 bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-                      uint32_t* rows, bool* solid) {
-  const size_t spansBefore = spans_.size(), rowsBefore = rowFirst_.size();
+                      uint32_t* rows, uint32_t* pixels, bool* solid) {
+  const size_t spansBefore = spans_.size(), rowsBefore = rowFirst_.size(), pixelsBefore = rgb_.size();
+  const size_t count = (size_t)width * height;
   rowFirst_.reserve(rowsBefore + (size_t)height + 1);
   for (int r = 0; r < height; r++) {
+    const size_t from = (size_t)(y + r) * imageWidth + x;
+    rgb_.insert(rgb_.end(), rgb + from, rgb + from + width);
+    weights_.insert(weights_.end(), w + from, w + from + width);
+  }
+  const uint32_t* cellRgb = rgb_.data() + pixelsBefore;
+  const uint8_t* cellWeights = weights_.data() + pixelsBefore;
+  for (int r = 0; r < height; r++) {
     rowFirst_.push_back((uint32_t)spans_.size());
-    RowSpans(w + (size_t)(y + r) * imageWidth + x, width, r, (uint32_t)((size_t)r * imageWidth), &spans_);
+    RowSpans(cellWeights + (size_t)r * width, width, r, (uint32_t)((size_t)r * width), &spans_);
   }
   rowFirst_.push_back((uint32_t)spans_.size());
   if (spans_.size() > kMaxCellSpans) {
     spans_.resize(spansBefore);
     rowFirst_.resize(rowsBefore);
+    rgb_.resize(pixelsBefore);
+    weights_.resize(pixelsBefore);
     return false;
   }
+  pixelBytes += count * (sizeof(uint32_t) + 1);
+  pixelBytes_ += count * (sizeof(uint32_t) + 1);
   // Solid: one copy of the whole width in every row.
   *solid = spans_.size() - spansBefore == (size_t)height;
   for (size_t n = spansBefore; n < spans_.size() && *solid; n++)
     *solid = !spans_[n].weighed && spans_[n].col == 0 && spans_[n].count == width;
-  const size_t cellPixel = (size_t)y * imageWidth + x;
-  for (size_t n = spansBefore; n < spans_.size(); n++)
-    MakeReady(rgb + cellPixel, w + cellPixel, imageWidth, &spans_[n]);
+  for (size_t n = spansBefore; n < spans_.size(); n++) MakeReady(cellRgb, cellWeights, &spans_[n]);
   *rows = (uint32_t)rowsBefore;
+  *pixels = (uint32_t)pixelsBefore;
   return true;
 }
 
-void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth, CellSpan* span) {
+void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span) {
   if (!span->weighed || span->count % kStep) return;
   const size_t lanes = (size_t)span->count / kStep * kBlockLanes;
   // The cap also keeps the step count far inside the span's 32-bit index.
@@ -161,11 +178,15 @@ void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth,
 
 void CellCache::Clear() {
   if (!blocks_.empty()) readyBytes -= blocks_.size() * sizeof(uint16_t);
+  pixelBytes -= pixelBytes_;
+  pixelBytes_ = 0;
   slots_.clear();
   cells_ = 0;
   spans_.clear();
   rowFirst_.clear();
   blocks_.clear();
+  rgb_.clear();
+  weights_.clear();
 }
 
 void CellCache::Grow() {

@@ -3,6 +3,9 @@
 // draw then walks its spans with no run lookups and no clamping; a stretch of transparent or
 // opaque pixels too short to be worth a span of its own is weighed with its neighbours,
 // which gives the same pixels (weight 0 leaves the screen as it is, 255 takes the image's).
+// Each cell keeps a copy of its pixels and weights, row after row: in a sheet, a cell's rows
+// lie a whole sheet row apart, often a page or more, and a frame that starts with cold caches
+// would meet a miss (and in a virtual machine a costly page walk) at every row.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +23,17 @@ constexpr size_t kMaxCellSpans = size_t(1) << 16;
 // The ready steps of all images together take at most this much memory; spans past it are
 // weighed as they are drawn.
 constexpr size_t kMaxReadyBytes = size_t(8) << 20;
+// The same for the cells' copies of their pixels and weights; cells past it go by their runs.
+constexpr size_t kMaxCellPixelBytes = size_t(16) << 20;
 
-// The spans of a cell's rows [row0, row1), and its ready steps.
+// The spans of a cell's rows [row0, row1), its ready steps, and its copy of the image's pixels
+// and weights (width pixels a row, from the cell's first row; the spans count from there).
 struct CellFound {
   const CellSpan* first;
   const CellSpan* last;
   const uint16_t* blocks;
+  const uint32_t* rgb;
+  const uint8_t* weights;
   bool solid;  // every pixel of the cell opaque
 };
 
@@ -47,18 +55,19 @@ class CellCache {
             int row1, CellFound* found);
   size_t Bytes() const {
     return spans_.size() * sizeof(CellSpan) + rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot) +
-           blocks_.size() * sizeof(uint16_t);
+           blocks_.size() * sizeof(uint16_t) + rgb_.size() * sizeof(uint32_t) + weights_.size();
   }
 
  private:
   struct Slot {
     uint64_t key = 0;    // 0: empty
     uint32_t rows = 0;   // where the cell's row index starts in rowFirst_
+    uint32_t pixels = 0;  // where its copy starts in rgb_ and weights_
     bool solid = false;
   };
   bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-             uint32_t* rows, bool* solid);
-  void MakeReady(const uint32_t* rgb, const uint8_t* w, int imageWidth, CellSpan* span);
+             uint32_t* rows, uint32_t* pixels, bool* solid);
+  void MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span);
   void Grow();
   void Clear();
 
@@ -67,6 +76,9 @@ class CellCache {
   std::vector<CellSpan> spans_;
   std::vector<uint32_t> rowFirst_;  // per cell, per row and one past: its first span
   std::vector<uint16_t> blocks_;    // the ready steps, kBlockLanes lanes each
+  std::vector<uint32_t> rgb_;       // the cells' copies of the image's pixels
+  std::vector<uint8_t> weights_;    // and of their weights
+  size_t pixelBytes_ = 0;           // what the cells' copies count against kMaxCellPixelBytes
 };
 
 }  // namespace kit
