@@ -36,6 +36,9 @@ Image CutPiece(const Image& whole, int x, int y, int width, int height);
 const Image* FindImage(int handle);
 void FreeAllImages();
 void FreeAllFonts();
+// Lines of text drawn whole from their kept mask (on), or glyph by glyph; both give the same
+// pixels. Returns the previous setting.
+bool SetTextLines(bool on);
 
 // The drawing primitives, clipped to the screen; opacity 0..255.
 // BlitImage follows the image's runs where it has them; BlitImagePlain treats every pixel on

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,26 @@ SizedFace* lastFace = nullptr;
 std::string lastFile;
 int lastSize = 0;
 std::vector<FontHandle> fontHandles;
+
+// A line of text as drawn at full opacity, kept whole: one mask with the ink of all its glyphs.
+// Each glyph sets its inked pixels to the one colour, so drawing their union leaves the same
+// pixels as drawing them one by one; the score, redrawn every frame, then costs one mask's
+// draw instead of a glyph lookup and a draw per character.
+struct Line {
+  const SizedFace* face = nullptr;
+  std::string text;
+  int left = 0, top = 0;  // the mask's first pixel, from the pen's start and the line's top
+  int width = 0, rows = 0;
+  int advance = 0;
+  std::vector<uint8_t> mask;
+  uint64_t lastUse = 0;
+};
+constexpr size_t kMaxLines = 32;
+// A longer line is drawn glyph by glyph, as it comes.
+constexpr size_t kMaxLineMaskBytes = 16384;
+std::vector<Line> lines;
+uint64_t lineUses = 0;
+bool linesOn = true;
 
 bool PatternHasJapanese(FcPattern* font) {
   FcLangSet* langs = nullptr;
@@ -213,8 +234,80 @@ uint32_t NextCodepoint(const unsigned char*& p) {
   return cp;
 }
 
+// The kept line for this text in this face, made now if need be; null for a line too long to
+// keep.
+const Line* LineFor(SizedFace& f, const char* utf8) {
+  for (Line& line : lines)
+    if (line.face == &f && line.text == utf8) {
+      line.lastUse = ++lineUses;
+      return &line;
+    }
+  // The box of the line's ink, the pen starting at 0 on the line's top.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, pen = 0;
+  bool any = false;
+  for (const unsigned char* p = (const unsigned char*)utf8; *p;) {
+    const uint32_t cp = NextCodepoint(p);
+    if (cp == 0xFFFFFFFFu || cp < 0x20) continue;
+    const Glyph& g = GlyphFor(f, cp);
+    if (!g.mask.empty()) {
+      const int gx = pen + g.left, gy = f.ascender - g.top;
+      x1 = any ? std::min(x1, gx) : gx;
+      y1 = any ? std::min(y1, gy) : gy;
+      x2 = any ? std::max(x2, gx + g.width) : gx + g.width;
+      y2 = any ? std::max(y2, gy + g.rows) : gy + g.rows;
+      any = true;
+    }
+    pen += g.advance;
+  }
+  if ((size_t)(x2 - x1) * (size_t)(y2 - y1) > kMaxLineMaskBytes) return nullptr;
+  Line* line = nullptr;
+  if (lines.size() < kMaxLines) {
+    line = &lines.emplace_back();
+  } else {
+    line = &lines[0];
+    for (Line& l : lines)
+      if (l.lastUse < line->lastUse) line = &l;
+    // A draw left for later may still read the mask given up here.
+    NoteDrawSourcesChanged();
+  }
+  line->face = &f;
+  line->text = utf8;
+  line->left = x1;
+  line->top = y1;
+  line->width = x2 - x1;
+  line->rows = y2 - y1;
+  line->advance = pen;
+  line->mask.assign((size_t)line->width * line->rows, 0);
+  line->lastUse = ++lineUses;
+  pen = 0;
+  for (const unsigned char* p = (const unsigned char*)utf8; *p;) {
+    const uint32_t cp = NextCodepoint(p);
+    if (cp == 0xFFFFFFFFu || cp < 0x20) continue;
+    const Glyph& g = GlyphFor(f, cp);
+    const int gx = pen + g.left - x1, gy = f.ascender - g.top - y1;
+    for (int j = 0; j < g.rows; j++)
+      for (int i = 0; i < g.width; i++)
+        if (g.mask[(size_t)j * g.width + i]) line->mask[(size_t)(gy + j) * line->width + (size_t)(gx + i)] = 1;
+    pen += g.advance;
+  }
+  return line;
+}
+
+void ForgetLines() {
+  NoteDrawSourcesChanged();
+  lines.clear();
+}
+
 // Draws (or only measures, when screen is null) one line of text; returns its width.
 int RenderText(Screen* screen, SizedFace& f, int x, int y, const char* utf8, uint32_t rgb, int opacity) {
+  if (screen && opacity >= 255 && linesOn) {
+    if (const Line* line = LineFor(f, utf8)) {
+      if (!line->mask.empty())
+        DrawMask(*screen, x + line->left, y + line->top, line->mask.data(), line->width, line->rows, line->width, rgb,
+                 opacity);
+      return line->advance;
+    }
+  }
   const unsigned char* p = (const unsigned char*)utf8;
   int pen = 0;
   while (*p) {
@@ -271,8 +364,16 @@ int TextWidth(const char* utf8, int pixelSize) {
   return RenderText(nullptr, *f, 0, 0, utf8, 0, 255);
 }
 
+bool SetTextLines(bool on) {
+  const bool was = linesOn;
+  ForgetLines();
+  linesOn = on;
+  return was;
+}
+
 void FreeAllFonts() {
   NoteDrawSourcesChanged();
+  lines.clear();
   for (auto& entry : faces)
     if (entry.second && entry.second->face) FT_Done_Face(entry.second->face);
   faces.clear();

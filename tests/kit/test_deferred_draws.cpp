@@ -97,6 +97,14 @@ void GlyphsClearedMidFrame(Pictures& p) {
   PresentFrame();
 }
 
+// More lines of text than are kept: the mask of the frame's text goes to another line while a
+// draw of it is still left for later.
+void LineGivenUpMidFrame(Pictures& p) {
+  DrawFrame(p, 0xFFFFFE);
+  for (int n = 0; n < 40; n++) DrawTextFormat(0, 6, 0x00FF00, "%d", n);
+  PresentFrame();
+}
+
 void TooManyDraws(Pictures& p) {
   DrawFrame(p);
   for (int n = 0; n < 300; n++) DrawDot(n % 16, 11, 0x010101 * (n % 200));
@@ -191,6 +199,7 @@ TEST_F(DeferredDrawsTest, LeftDrawsGiveThePixelsOfDrawingAtOnce) {
       {"a picture deleted and another loaded in its place", ReplacePicture, Again, false},
       {"a picture deleted after a draw of it in the frame", Nothing, DeleteMidFrame, false},
       {"the glyph cache emptied in the frame", Nothing, GlyphsClearedMidFrame, false},
+      {"a kept line of text given up in the frame", Nothing, LineGivenUpMidFrame, false},
       {"more draws than are kept", Nothing, TooManyDraws, false},
       {"the frame after one with too many", Nothing, AfterTooMany, false},
       {"pixels read in the frame", Nothing, ReadMidFrame, true},

@@ -2,7 +2,9 @@
 // formatted text.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "kit/core_private.h"
 #include "kit/internal.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -153,6 +155,65 @@ TEST_F(TextTest, OverLongFormatDropsACharacterItCannotHoldWhole) {
 TEST_F(TextTest, InvalidUtf8IsSkippedNotFatal) {
   EXPECT_EQ(DrawTextAt(0, 0, "A\xff\xfe\xe3\x81" "B\xc3", white, 0), 0);
   EXPECT_GT(TestCountLitPixels(kBackScreen, 0, 0, 240, 16), 0);
+}
+
+// The back screen striped in colours, so that a pixel drawn where it should not be shows.
+void Stripes() {
+  for (int y = 0; y < TestScreenHeight(); y++) DrawRect(0, y, TestScreenWidth(), y + 1, 0x102030 * (y % 7 + 1), 1);
+}
+
+std::vector<uint32_t> BackPixels() {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < TestScreenHeight(); y++)
+    for (int x = 0; x < TestScreenWidth(); x++) out.push_back(TestGetPixel(kBackScreen, x, y));
+  return out;
+}
+
+// A line drawn whole from its kept mask leaves the pixels of its glyphs drawn one by one, when
+// the line is first made and when it is found again.
+TEST_F(TextTest, KeptLinesLeaveThePixelsOfTheirGlyphs) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int x, y, opacity;
+  };
+  const Case cases[] = {
+      {"the score", "SCORE:000000001900", 70, 0, 255},
+      {"cut off at the left and the top", "Agjy fj//\\\\WW", -5, -6, 255},
+      {"cut off at the right and the bottom", "データ読み込み中", 180, 70, 255},
+      {"bytes that are no UTF-8 and a control character", "a\xff\x80z\x01q\xe3\x81", 10, 10, 255},
+      {"nothing", "", 0, 0, 255},
+      {"too long to keep", std::string(300, 'W'), -2000, 30, 255},
+      {"blended", "Pause", 30, 40, 128},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> screens[2];
+    for (int kept = 0; kept < 2; kept++) {
+      kit::SetTextLines(kept != 0);
+      Stripes();
+      SetBlendMode(kBlendAlpha, c.opacity);
+      for (int twice = 0; twice < 2; twice++) ASSERT_EQ(DrawTextAt(c.x, c.y, c.text.c_str(), 0x80FF40, 0), 0);
+      SetBlendMode(kBlendNone, 255);
+      screens[kept] = BackPixels();
+    }
+    kit::SetTextLines(true);
+    EXPECT_TRUE(screens[0] == screens[1]) << c.what;
+  }
+}
+
+// More lines than are kept: the oldest give way, and a line drawn again after its mask went
+// to another is made again.
+TEST_F(TextTest, LinesPastTheKeptOnesAreMadeAgain) {
+  std::vector<uint32_t> screens[2];
+  for (int kept = 0; kept < 2; kept++) {
+    kit::SetTextLines(kept != 0);
+    Stripes();
+    for (int n = 0; n < 80; n++) DrawTextFormat(n % 5, (n * 7) % 70, white, "line %d", n % 45);
+    DrawTextAt(3, 3, "line 0", white, 0);
+    screens[kept] = BackPixels();
+  }
+  kit::SetTextLines(true);
+  EXPECT_TRUE(screens[0] == screens[1]);
 }
 
 TEST(TextInto, DrawsIntoAnyScreenWithoutTheKitRunning) {
