@@ -2,6 +2,7 @@
 // platform parts (sdl_*.cpp for the real window, headless_*.cpp for tests) offer each other.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ int LiveImageCount();
 // Both return -1 when no font could be found (logged once).
 int DrawTextInto(Screen& screen, int x, int y, const char* utf8, uint32_t rgb, int pixelSize);
 int TextWidth(const char* utf8, int pixelSize);
+// vsnprintf's result and return value, made without it for the formats the game uses.
+int FormatText(char* out, size_t size, const char* format, va_list args);
 
 // The blend opacity currently set (255 in mode 0), for tests and the platform parts.
 int BlendOpacity();

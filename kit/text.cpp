@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -396,7 +395,7 @@ int DrawTextFormat(int x, int y, int color, const char* format, ...) {
   char text[1024];
   va_list args;
   va_start(args, format);
-  const int wanted = std::vsnprintf(text, sizeof text, format, args);
+  const int wanted = kit::FormatText(text, sizeof text, format, args);
   va_end(args);
   if (wanted < 0) return -1;
   if ((size_t)wanted >= sizeof text) kit::CutAtCharacter(text, sizeof text - 1);

@@ -1,6 +1,10 @@
 // Text drawn with the kit's face: where it lands, Japanese text, sizes, blending, over-long
 // formatted text.
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,6 +218,44 @@ TEST_F(TextTest, LinesPastTheKeptOnesAreMadeAgain) {
   }
   kit::SetTextLines(true);
   EXPECT_TRUE(screens[0] == screens[1]);
+}
+
+// What a format makes, with the return value, in a buffer of size bytes: by the kit's own
+// formatting or by vsnprintf.
+std::string Formatted(bool kit, size_t size, const char* format, ...) {
+  std::vector<char> out(size + 1, '#');
+  va_list args;
+  va_start(args, format);
+  const int n = kit ? kit::FormatText(out.data(), size, format, args) : std::vsnprintf(out.data(), size, format, args);
+  va_end(args);
+  return std::to_string(n) + ":" + std::string(out.data(), strnlen(out.data(), size + 1));
+}
+
+#define EXPECT_FORMAT(size, ...) EXPECT_EQ(Formatted(true, size, __VA_ARGS__), Formatted(false, size, __VA_ARGS__))
+
+// The game's formats are made without vsnprintf; they and every other one must give exactly
+// its text and return value, also where the buffer is too short.
+TEST(TextFormat, MatchesVsnprintf) {
+  EXPECT_FORMAT(1024, "SCORE:%012d", 1900);
+  EXPECT_FORMAT(1024, "SCORE:%012d", -5);
+  EXPECT_FORMAT(1024, "%012d", INT_MIN);
+  EXPECT_FORMAT(1024, "%d", INT_MAX);
+  EXPECT_FORMAT(1024, "%d", 0);
+  EXPECT_FORMAT(1024, "%5d|%05d|%1d|%i", -42, -42, 123, 9);
+  EXPECT_FORMAT(1024, "×%d", 3);
+  EXPECT_FORMAT(1024, "%d位:%sさん:%d点", 1, "ABC", 1000);
+  EXPECT_FORMAT(1024, "%s%s", "", "x");
+  EXPECT_FORMAT(1024, "100%% Pause");
+  // Not the game's: left to vsnprintf.
+  EXPECT_FORMAT(1024, "%x|%-5d|%+d|% d|%.3f|%5s|%ld", 255, 7, 7, 7, 1.5, "ab", 8L);
+  EXPECT_FORMAT(1024, "%2000d", 1);
+  // Too long for the buffer, by far, by one, or just fitting.
+  EXPECT_FORMAT(8, "SCORE:%012d", 1900);
+  EXPECT_FORMAT(18, "SCORE:%012d", 1900);
+  EXPECT_FORMAT(19, "SCORE:%012d", 1900);
+  EXPECT_FORMAT(6, "%s", "abcdefgh");
+  EXPECT_FORMAT(1, "%d", 5);
+  EXPECT_FORMAT(0, "%d", 5);
 }
 
 TEST(TextInto, DrawsIntoAnyScreenWithoutTheKitRunning) {
