@@ -112,7 +112,7 @@ void DrawRowsMirrored(const RowJob& job) {
 // screen makes the clearing needless, any other needs it done first.
 void ClearUnlessCovered(Screen& dst, bool coversAll) {
   if (coversAll)
-    dst.clearPending = false;
+    SetClearPending(dst, false);
   else
     SettleClear(dst);
 }
@@ -161,7 +161,10 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
       return;
     }
   }
-  ClearUnlessCovered(dst, wholeScreen && table.allOpaque);
+  if (table.allOpaque && !mirror && opacity >= 255 && dst.clearPending && !wholeScreen)
+    CoverRect(dst, x + clip.i0, x + clip.i1, y + clip.j0, y + clip.j1);
+  else
+    ClearUnlessCovered(dst, wholeScreen && table.allOpaque);
   RowJob job;
   job.img = &img;
   job.table = &table;

@@ -48,7 +48,7 @@ void MakeScreens(int width, int height) {
     s->width = width;
     s->height = height;
     s->pixels.assign((size_t)width * height, 0);
-    s->clearPending = false;
+    SetClearPending(*s, false);
     s->ops.Cleared();
     s->deferred = false;
     s->made.Forget();
@@ -84,8 +84,47 @@ void ReclaimScreenMemory() {
 
 void SettleClear(Screen& s) {
   if (!s.clearPending) return;
-  s.clearPending = false;
-  if (!s.pixels.empty()) std::memset(s.pixels.data(), 0, s.pixels.size() * sizeof(uint32_t));
+  const bool covering = s.covering;
+  SetClearPending(s, false);
+  if (s.pixels.empty()) return;
+  if (!covering) {
+    std::memset(s.pixels.data(), 0, s.pixels.size() * sizeof(uint32_t));
+    return;
+  }
+  // What the opaque draws left of each row; rows left whole in one go.
+  const size_t width = (size_t)s.width;
+  for (int y = 0; y < s.height;) {
+    const int from = s.covered[y];
+    int to = y + 1;
+    if (from == 0)
+      while (to < s.height && s.covered[to] == 0) to++;
+    if (from < s.width)
+      std::memset(&s.pixels[(size_t)y * width + (size_t)from], 0,
+                  ((size_t)(to - y) * width - (size_t)from) * sizeof(uint32_t));
+    y = to;
+  }
+}
+
+void CoverRect(Screen& s, int x0, int x1, int y0, int y1) {
+  if (!s.covering) {
+    s.covered.assign((size_t)s.height, 0);
+    s.covering = true;
+  }
+  const size_t width = (size_t)s.width;
+  for (int y = y0; y < y1; y++) {
+    int& done = s.covered[y];
+    // Coverage stays a run from the row's left end: a gap before the draw is cleared now.
+    if (x0 > done) std::memset(&s.pixels[(size_t)y * width + (size_t)done], 0, (size_t)(x0 - done) * sizeof(uint32_t));
+    done = std::max(done, x1);
+  }
+  // Pieces come in bands, top to bottom: the lines of the one below start coming now, so its
+  // draw does not wait for each of them in turn.
+  const int below = std::min(y1 + (y1 - y0), s.height);
+  for (int y = y1; y < below; y++) {
+    const uint32_t* row = &s.pixels[(size_t)y * width];
+    __builtin_prefetch(row + x0, 1);
+    __builtin_prefetch(row + x1 - 1, 1);
+  }
 }
 
 namespace {

@@ -32,7 +32,7 @@ void ClearScreen(Screen& s) {
     return;
   }
   if (!s.ops.Fitted()) {
-    s.clearPending = true;
+    SetClearPending(s, true);
     s.ops.ClearedUnkept();
     return;
   }
@@ -41,7 +41,7 @@ void ClearScreen(Screen& s) {
     s.made.Forget();
   else
     s.made = s.ops;
-  s.clearPending = false;
+  SetClearPending(s, false);
   s.ops.Cleared();
   s.deferred = true;
 }
@@ -50,7 +50,7 @@ void SettleDraws(Screen& s) {
   if (!s.deferred) return;
   s.deferred = false;
   if (s.made.SameAs(s.ops)) return;
-  s.clearPending = true;
+  SetClearPending(s, true);
   s.replaying = true;
   for (size_t i = 0; i < s.ops.size(); i++) Replay(s, s.ops[i]);
   s.replaying = false;

@@ -18,8 +18,13 @@ struct Screen {
   int height = 0;
   ScreenPixels pixels;
   // Cleared, but not yet written: the screens' accessors below clear it before they hand it
-  // out, so only a draw that covers it whole (see DrawTargetToCover) skips the clearing.
+  // out, so only a draw that covers it whole (see DrawTargetToCover) skips the clearing, and
+  // opaque pictures the part they cover. Set it with SetClearPending.
   bool clearPending = false;
+  // Opaque pictures drawn while the clearing is pending (a map's pieces, row by row) have
+  // written covered[y] pixels of each row y from its left end, which the clearing then skips.
+  bool covering = false;
+  std::vector<int> covered;
   // The draws since the last clearing, while they are kept; they go with the pixels.
   ScreenOps ops;
   // The draws in ops are left for later: the pixels are still what the draws listed in made
@@ -59,6 +64,14 @@ Screen& DrawTarget();
 // unless it covers the screen whole.
 Screen& DrawTargetToCover();
 void SettleClear(Screen& screen);
+// A clearing that starts, or ends without being done; either way no row of it is drawn yet.
+inline void SetClearPending(Screen& screen, bool pending) {
+  screen.clearPending = pending;
+  screen.covering = false;
+}
+// Before an opaque draw of every pixel of [x0, x1) x [y0, y1) (inside the screen) while its
+// clearing is pending: the clearing need not write those pixels.
+void CoverRect(Screen& screen, int x0, int x1, int y0, int y1);
 // Does the draws left for later on the screen (see Screen::deferred).
 void SettleDraws(Screen& screen);
 int DrawTargetId();  // kBackScreen or kVisibleScreen

@@ -105,6 +105,33 @@ void LineGivenUpMidFrame(Pictures& p) {
   PresentFrame();
 }
 
+// Opaque pictures alone, cut off at every side, with gaps between them and over each other:
+// what they leave uncovered must still be cleared, and what they cover not.
+void OpaquePieces(Pictures& p) {
+  Clear();
+  DrawImage(-3, -2, p.quad, 0);
+  DrawImage(6, 0, p.quad, 0);
+  DrawImage(3, 1, p.quad, 0);
+  DrawImage(1, 2, p.quad, 0);
+  DrawImage(13, 9, p.quad, 0);
+  DrawImage(0, 20, p.quad, 0);
+  PresentFrame();
+}
+
+void TooManyDraws(Pictures& p);
+
+// The same in a frame drawn as it comes, then a sprite over them.
+void OpaquePiecesAfterTooMany(Pictures& p) {
+  TooManyDraws(p);
+  Clear();
+  DrawImage(-3, -2, p.quad, 0);
+  DrawImage(6, 0, p.quad, 0);
+  DrawImage(3, 1, p.quad, 0);
+  DrawImage(13, 9, p.quad, 0);
+  DrawImage(7, 1, p.pic, 1);
+  PresentFrame();
+}
+
 void TooManyDraws(Pictures& p) {
   DrawFrame(p);
   for (int n = 0; n < 300; n++) DrawDot(n % 16, 11, 0x010101 * (n % 200));
@@ -205,6 +232,8 @@ TEST_F(DeferredDrawsTest, LeftDrawsGiveThePixelsOfDrawingAtOnce) {
       {"pixels read in the frame", Nothing, ReadMidFrame, true},
       {"drawn over without a clearing", Nothing, NoClearing, true},
       {"drawn onto the visible screen", Nothing, OntoTheVisibleScreen, true},
+      {"opaque pictures with gaps between them", Nothing, OpaquePieces, false},
+      {"the same in a frame after one with too many draws", Nothing, OpaquePiecesAfterTooMany, false},
   };
   for (const DeferCase& c : cases) {
     SCOPED_TRACE(c.what);
