@@ -105,33 +105,6 @@ void LineGivenUpMidFrame(Pictures& p) {
   PresentFrame();
 }
 
-// Opaque pictures alone, cut off at every side, with gaps between them and over each other:
-// what they leave uncovered must still be cleared, and what they cover not.
-void OpaquePieces(Pictures& p) {
-  Clear();
-  DrawImage(-3, -2, p.quad, 0);
-  DrawImage(6, 0, p.quad, 0);
-  DrawImage(3, 1, p.quad, 0);
-  DrawImage(1, 2, p.quad, 0);
-  DrawImage(13, 9, p.quad, 0);
-  DrawImage(0, 20, p.quad, 0);
-  PresentFrame();
-}
-
-void TooManyDraws(Pictures& p);
-
-// The same in a frame drawn as it comes, then a sprite over them.
-void OpaquePiecesAfterTooMany(Pictures& p) {
-  TooManyDraws(p);
-  Clear();
-  DrawImage(-3, -2, p.quad, 0);
-  DrawImage(6, 0, p.quad, 0);
-  DrawImage(3, 1, p.quad, 0);
-  DrawImage(13, 9, p.quad, 0);
-  DrawImage(7, 1, p.pic, 1);
-  PresentFrame();
-}
-
 void TooManyDraws(Pictures& p) {
   DrawFrame(p);
   for (int n = 0; n < 300; n++) DrawDot(n % 16, 11, 0x010101 * (n % 200));
@@ -143,6 +116,32 @@ void AfterTooMany(Pictures& p) {
   TooManyDraws(p);
   DrawFrame(p);
   DrawDot(3, 11, 0x00FF00);
+  PresentFrame();
+}
+
+// Opaque pictures cut off at every side, with gaps between them and over each other: what
+// they leave uncovered must still be cleared, and what they cover not.
+void DrawPieces(const Pictures& p) {
+  DrawImage(-3, -2, p.quad, 0);
+  DrawImage(6, 0, p.quad, 0);
+  DrawImage(3, 1, p.quad, 0);
+  DrawImage(1, 2, p.quad, 0);
+  DrawImage(13, 9, p.quad, 0);
+  DrawImage(0, 20, p.quad, 0);
+}
+
+void OpaquePieces(Pictures& p) {
+  Clear();
+  DrawPieces(p);
+  PresentFrame();
+}
+
+// The same in a frame drawn as it comes, then a sprite over them.
+void OpaquePiecesAfterTooMany(Pictures& p) {
+  TooManyDraws(p);
+  Clear();
+  DrawPieces(p);
+  DrawImage(7, 1, p.pic, 1);
   PresentFrame();
 }
 
