@@ -233,6 +233,22 @@ uint32_t NextCodepoint(const unsigned char*& p) {
   return cp;
 }
 
+// Calls each(glyph, x, y) for every glyph of a line of text, at its mask's place from the pen's
+// start and the line's top (invalid bytes and control characters skipped); returns the line's
+// advance.
+template <class Each>
+int ForEachGlyph(SizedFace& f, const char* utf8, Each each) {
+  int pen = 0;
+  for (const unsigned char* p = (const unsigned char*)utf8; *p;) {
+    const uint32_t cp = NextCodepoint(p);
+    if (cp == 0xFFFFFFFFu || cp < 0x20) continue;
+    const Glyph& g = GlyphFor(f, cp);
+    each(g, pen + g.left, f.ascender - g.top);
+    pen += g.advance;
+  }
+  return pen;
+}
+
 // The kept line for this text in this face, made now if need be; null for a line too long to
 // keep.
 const Line* LineFor(SizedFace& f, const char* utf8) {
@@ -242,22 +258,16 @@ const Line* LineFor(SizedFace& f, const char* utf8) {
       return &line;
     }
   // The box of the line's ink, the pen starting at 0 on the line's top.
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, pen = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool any = false;
-  for (const unsigned char* p = (const unsigned char*)utf8; *p;) {
-    const uint32_t cp = NextCodepoint(p);
-    if (cp == 0xFFFFFFFFu || cp < 0x20) continue;
-    const Glyph& g = GlyphFor(f, cp);
-    if (!g.mask.empty()) {
-      const int gx = pen + g.left, gy = f.ascender - g.top;
-      x1 = any ? std::min(x1, gx) : gx;
-      y1 = any ? std::min(y1, gy) : gy;
-      x2 = any ? std::max(x2, gx + g.width) : gx + g.width;
-      y2 = any ? std::max(y2, gy + g.rows) : gy + g.rows;
-      any = true;
-    }
-    pen += g.advance;
-  }
+  const int advance = ForEachGlyph(f, utf8, [&](const Glyph& g, int gx, int gy) {
+    if (g.mask.empty()) return;
+    x1 = any ? std::min(x1, gx) : gx;
+    y1 = any ? std::min(y1, gy) : gy;
+    x2 = any ? std::max(x2, gx + g.width) : gx + g.width;
+    y2 = any ? std::max(y2, gy + g.rows) : gy + g.rows;
+    any = true;
+  });
   if ((size_t)(x2 - x1) * (size_t)(y2 - y1) > kMaxLineMaskBytes) return nullptr;
   Line* line = nullptr;
   if (lines.size() < kMaxLines) {
@@ -275,20 +285,15 @@ const Line* LineFor(SizedFace& f, const char* utf8) {
   line->top = y1;
   line->width = x2 - x1;
   line->rows = y2 - y1;
-  line->advance = pen;
+  line->advance = advance;
   line->mask.assign((size_t)line->width * line->rows, 0);
   line->lastUse = ++lineUses;
-  pen = 0;
-  for (const unsigned char* p = (const unsigned char*)utf8; *p;) {
-    const uint32_t cp = NextCodepoint(p);
-    if (cp == 0xFFFFFFFFu || cp < 0x20) continue;
-    const Glyph& g = GlyphFor(f, cp);
-    const int gx = pen + g.left - x1, gy = f.ascender - g.top - y1;
+  ForEachGlyph(f, utf8, [&](const Glyph& g, int gx, int gy) {
     for (int j = 0; j < g.rows; j++)
       for (int i = 0; i < g.width; i++)
-        if (g.mask[(size_t)j * g.width + i]) line->mask[(size_t)(gy + j) * line->width + (size_t)(gx + i)] = 1;
-    pen += g.advance;
-  }
+        if (g.mask[(size_t)j * g.width + i])
+          line->mask[(size_t)(gy - y1 + j) * line->width + (size_t)(gx - x1 + i)] = 1;
+  });
   return line;
 }
 
@@ -307,18 +312,10 @@ int RenderText(Screen* screen, SizedFace& f, int x, int y, const char* utf8, uin
       return line->advance;
     }
   }
-  const unsigned char* p = (const unsigned char*)utf8;
-  int pen = 0;
-  while (*p) {
-    const uint32_t cp = NextCodepoint(p);
-    if (cp == 0xFFFFFFFFu || cp < 0x20) continue;
-    const Glyph& g = GlyphFor(f, cp);
+  return ForEachGlyph(f, utf8, [&](const Glyph& g, int gx, int gy) {
     if (screen && !g.mask.empty())
-      DrawMask(*screen, x + pen + g.left, y + f.ascender - g.top, g.mask.data(), g.width, g.rows, g.width, rgb,
-               opacity);
-    pen += g.advance;
-  }
-  return pen;
+      DrawMask(*screen, x + gx, y + gy, g.mask.data(), g.width, g.rows, g.width, rgb, opacity);
+  });
 }
 
 int DrawWithFont(const std::string& file, int size, int x, int y, const char* text, int color) {
