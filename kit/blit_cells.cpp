@@ -37,6 +37,7 @@ bool ProcessorHasAvx2() {
 }  // namespace
 
 void DrawCellSpans(const CellJob& job) { DrawCellAt<Sse2Spans>(job); }
+void DrawWholeCellSpans(const WholeCellJob& job) { DrawWholeCellAt<Sse2Spans>(job); }
 
 void DrawCell(const CellJob& job) {
   if (wideSpans < 0) wideSpans = ProcessorHasAvx2();
@@ -44,6 +45,14 @@ void DrawCell(const CellJob& job) {
     DrawCellSpansAvx2(job);
   else
     DrawCellSpans(job);
+}
+
+void DrawWholeCell(const WholeCellJob& job) {
+  if (wideSpans < 0) wideSpans = ProcessorHasAvx2();
+  if (wideSpans)
+    DrawWholeCellSpansAvx2(job);
+  else
+    DrawWholeCellSpans(job);
 }
 
 bool SetWideSpans(bool on) {

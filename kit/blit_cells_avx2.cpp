@@ -22,8 +22,10 @@ struct Avx2Spans {
 }  // namespace
 
 void DrawCellSpansAvx2(const CellJob& job) { DrawCellAt<Avx2Spans>(job); }
+void DrawWholeCellSpansAvx2(const WholeCellJob& job) { DrawWholeCellAt<Avx2Spans>(job); }
 #else
 void DrawCellSpansAvx2(const CellJob& job) { DrawCellSpans(job); }
+void DrawWholeCellSpansAvx2(const WholeCellJob& job) { DrawWholeCellSpans(job); }
 #endif
 
 }  // namespace kit

@@ -131,9 +131,37 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
     return;
   if (opacity <= 0) return;
   if (opacity > 255) opacity = 255;
+  const uint8_t* weights = !table.weights.empty() ? table.weights.data() : img.alpha.data();
+  // Most sprites: a cell of the picture whose columns all land on a screen already cleared.
+  if (!mirror && !table.allOpaque && !dst.clearPending && x >= 0 && srcX >= 0 && srcY >= 0 && width > 0 &&
+      height > 0 && width <= dst.width - x && width <= img.width - srcX && height <= img.height - srcY) {
+    const int row0 = y < 0 ? (int)std::min<long long>(-(long long)y, height) : 0;
+    const int row1 = (int)std::min<long long>(height, (long long)dst.height - y);
+    if (row0 >= row1) return;
+    CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
+    CellFound found;
+    const size_t pitch = (size_t)dst.width;
+    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, row0, row1, pitch, &found)) {
+      WholeCellJob cell;
+      cell.program = found.program;
+      cell.ready = found.ready;
+      cell.weighed = found.weighed;
+      cell.copies = found.copies;
+      cell.s0 = found.rgb;
+      cell.w0 = found.weights;
+      cell.blocks = found.blocks;
+      cell.d0 = &dst.pixels[(size_t)(y + row0) * pitch + (size_t)x];
+      cell.row0 = row0;
+      cell.row1 = row1;
+      cell.skipped = (uint32_t)((size_t)row0 * pitch);
+      cell.rowsCut = row0 != 0 || row1 != height;
+      cell.a256 = Scale256(opacity);
+      DrawWholeCell(cell);
+      return;
+    }
+  }
   BlitClip clip;
   if (!ClipBlit(dst, x, y, img, srcX, srcY, width, height, mirror, &clip)) return;
-  const uint8_t* weights = !table.weights.empty() ? table.weights.data() : img.alpha.data();
   // Whether the blit writes every pixel of the screen, which makes a pending clearing needless.
   const bool wholeScreen = dst.clearPending && opacity >= 255 && x + clip.i0 == 0 && y + clip.j0 == 0 &&
                            clip.i1 - clip.i0 == dst.width && clip.j1 - clip.j0 == dst.height;
@@ -142,7 +170,8 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
       height <= img.height - srcY) {
     CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
     CellFound found;
-    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, &found)) {
+    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, (size_t)dst.width,
+                   &found)) {
       ClearUnlessCovered(dst, wholeScreen && found.solid);
       CellJob cell;
       cell.first = found.first;

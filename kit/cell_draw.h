@@ -51,4 +51,46 @@ static inline __attribute__((always_inline)) void DrawCellAt(const CellJob& job)
   }
 }
 
+// A cell drawn with its columns whole, its spans by kind (see SpanDraw).
+template <class Spans, bool kRowsCut>
+static inline __attribute__((always_inline)) void DrawWholeCellWith(const WholeCellJob& job) {
+  const SpanDraw* draw = job.program;
+  const SpanDraw* const readyEnd = draw + job.ready;
+  const SpanDraw* const weighedEnd = readyEnd + job.weighed;
+  const SpanDraw* const end = weighedEnd + job.copies;
+  const uint32_t* s0 = job.s0;
+  const uint8_t* w0 = job.w0;
+  uint32_t* d0 = job.d0;
+  const uint32_t a256 = job.a256;
+  const uint32_t skipped = job.skipped;
+  const unsigned row0 = (unsigned)job.row0, rows = (unsigned)(job.row1 - job.row0);
+#define KIT_CELL_ROW_OUT (kRowsCut && (unsigned)draw->row - row0 >= rows)
+  if (a256 >= 256) {
+    const uint16_t* blocks = job.blocks;
+    for (; draw < readyEnd; draw++)
+      if (!KIT_CELL_ROW_OUT)
+        Spans::Ready(d0 + (draw->off - skipped), blocks + (size_t)draw->blocks * kBlockLanes, draw->count);
+    for (; draw < weighedEnd; draw++)
+      if (!KIT_CELL_ROW_OUT)
+        Spans::template Weigh<true>(d0 + (draw->off - skipped), s0 + draw->src, w0 + draw->src, draw->count, 256);
+    for (; draw < end; draw++)
+      if (!KIT_CELL_ROW_OUT) Spans::Copy(d0 + (draw->off - skipped), s0 + draw->src, draw->count);
+  } else {
+    for (; draw < weighedEnd; draw++)
+      if (!KIT_CELL_ROW_OUT)
+        Spans::template Weigh<false>(d0 + (draw->off - skipped), s0 + draw->src, w0 + draw->src, draw->count, a256);
+    for (; draw < end; draw++)
+      if (!KIT_CELL_ROW_OUT) Spans::Blend(d0 + (draw->off - skipped), s0 + draw->src, draw->count, a256);
+  }
+#undef KIT_CELL_ROW_OUT
+}
+
+template <class Spans>
+static inline __attribute__((always_inline)) void DrawWholeCellAt(const WholeCellJob& job) {
+  if (job.rowsCut)
+    DrawWholeCellWith<Spans, true>(job);
+  else
+    DrawWholeCellWith<Spans, false>(job);
+}
+
 }  // namespace kit

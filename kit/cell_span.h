@@ -42,9 +42,38 @@ struct CellJob {
   uint32_t a256;
 };
 
+// A cell drawn with its columns whole draws its spans grouped by kind, which within a cell
+// write pixels of their own, so their order makes no difference: first the weighed spans that
+// have ready steps, then the other weighed ones, then the copies. Each knows where it lands
+// from the cell's first pixel for one screen width.
+struct SpanDraw {
+  uint32_t off;     // (row * pitch + col) for the pitch the cell was last drawn on
+  uint32_t src;     // as in CellSpan
+  uint32_t blocks;  // as in CellSpan
+  uint16_t count;
+  uint16_t row;
+};
+
+// A cell drawn with its columns whole: rows [row0, row1), d0 the screen pixel of the first
+// pixel of row row0.
+struct WholeCellJob {
+  const SpanDraw* program;
+  int ready, weighed, copies;  // how many of each, in that order
+  const uint32_t* s0;
+  const uint8_t* w0;
+  const uint16_t* blocks;
+  uint32_t* d0;
+  int row0, row1;
+  uint32_t skipped;  // row0 * pitch, the offset d0 stands at
+  bool rowsCut;      // some rows are left out
+  uint32_t a256;
+};
+
 // The same draw two ways, to the same pixels: with SSE2 (or one pixel at a time where there
 // is none) and with AVX2, which only a processor that has it may run.
 void DrawCellSpans(const CellJob& job);
 void DrawCellSpansAvx2(const CellJob& job);
+void DrawWholeCellSpans(const WholeCellJob& job);
+void DrawWholeCellSpansAvx2(const WholeCellJob& job);
 
 }  // namespace kit

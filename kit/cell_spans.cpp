@@ -74,7 +74,7 @@ void RowSpans(const uint8_t* w, int width, int row, uint32_t src, std::vector<Ce
 }  // namespace
 
 bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-                     int row0, int row1, CellFound* out) {
+                     int row0, int row1, size_t pitch, CellFound* out) {
   if (width > kMaxCellWidth || width <= 0 || height <= 0 || height > 65535 || x < 0 || y < 0 || x > 65535 ||
       y > 65535)
     return false;
@@ -93,11 +93,11 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
     if (cells_ >= kMaxCells || spans_.size() >= kMaxCellSpans) return false;
     const size_t copyBytes = (size_t)width * height * (sizeof(uint32_t) + 1);
     if (pixelBytes + copyBytes > kMaxCellPixelBytes) return false;
-    uint32_t rows, pixels;
-    bool solid;
+    Slot made;
+    made.key = key;
     // Spans only make drawing faster: without the memory for them the cell goes by its runs.
     try {
-      if (!Build(rgb, w, imageWidth, x, y, width, height, &rows, &pixels, &solid)) return false;
+      if (!Build(rgb, w, imageWidth, x, y, width, height, &made)) return false;
       if ((cells_ + 1) * 2 > slots_.size()) Grow();
     } catch (const std::bad_alloc&) {
       return false;
@@ -105,22 +105,29 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
     const size_t mask = slots_.size() - 1;
     for (at = SlotOf(key, mask); slots_[at].key; at = (at + 1) & mask) {
     }
-    slots_[at] = Slot{key, rows, pixels, solid};
+    slots_[at] = made;
     cells_++;
   }
-  const uint32_t* index = rowFirst_.data() + slots_[at].rows;
+  Slot& slot = slots_[at];
+  if (slot.pitch != pitch) SetPitch(&slot, pitch);
+  const uint32_t* index = rowFirst_.data() + slot.rows;
   out->first = spans_.data() + index[row0];
   out->last = spans_.data() + index[row1];
   out->blocks = blocks_.data();
-  out->rgb = rgb_.data() + slots_[at].pixels;
-  out->weights = weights_.data() + slots_[at].pixels;
-  out->solid = slots_[at].solid;
+  out->rgb = rgb_.data() + slot.pixels;
+  out->weights = weights_.data() + slot.pixels;
+  out->solid = slot.solid;
+  out->program = program_.data() + slot.program;
+  out->ready = (int)slot.ready;
+  out->weighed = (int)slot.weighed;
+  out->copies = (int)slot.copies;
   return true;
 }
 
 bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-                      uint32_t* rows, uint32_t* pixels, bool* solid) {
+                      Slot* slot) {
   const size_t spansBefore = spans_.size(), rowsBefore = rowFirst_.size(), pixelsBefore = rgb_.size();
+  bool* solid = &slot->solid;
   const size_t count = (size_t)width * height;
   rowFirst_.reserve(rowsBefore + (size_t)height + 1);
   for (int r = 0; r < height; r++) {
@@ -149,9 +156,45 @@ bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int
   for (size_t n = spansBefore; n < spans_.size() && *solid; n++)
     *solid = !spans_[n].weighed && spans_[n].col == 0 && spans_[n].count == width;
   for (size_t n = spansBefore; n < spans_.size(); n++) MakeReady(cellRgb, cellWeights, &spans_[n]);
-  *rows = (uint32_t)rowsBefore;
-  *pixels = (uint32_t)pixelsBefore;
+  slot->rows = (uint32_t)rowsBefore;
+  slot->pixels = (uint32_t)pixelsBefore;
+  slot->spans = (uint32_t)spansBefore;
+  MakeProgram(slot, spans_.size() - spansBefore);
   return true;
+}
+
+void CellCache::MakeProgram(Slot* slot, size_t spanCount) {
+  slot->program = (uint32_t)program_.size();
+  slot->pitch = 0;
+  program_.reserve(program_.size() + spanCount);
+  const CellSpan* spans = spans_.data() + slot->spans;
+  // 0: weighed with ready steps, 1: weighed, 2: copied.
+  uint32_t counts[3] = {0, 0, 0};
+  for (int kind = 0; kind < 3; kind++) {
+    for (size_t n = 0; n < spanCount; n++) {
+      const CellSpan& span = spans[n];
+      const int its = !span.weighed ? 2 : span.blocks != kNoBlocks ? 0 : 1;
+      if (its != kind) continue;
+      program_.push_back(SpanDraw{0, span.src, span.blocks, span.count, span.row});
+      counts[kind]++;
+    }
+  }
+  slot->ready = counts[0];
+  slot->weighed = counts[1];
+  slot->copies = counts[2];
+}
+
+void CellCache::SetPitch(Slot* slot, size_t pitch) {
+  SpanDraw* draw = program_.data() + slot->program;
+  const uint32_t count = slot->ready + slot->weighed + slot->copies;
+  const size_t width = (size_t)(uint16_t)(slot->key >> 32);
+  // A span's column is where it starts in its row of the cell's copy. The offsets wrap only
+  // for cells too large for the screen, which are never drawn by them.
+  for (uint32_t n = 0; n < count; n++) {
+    const size_t row = draw[n].row;
+    draw[n].off = (uint32_t)(row * pitch + (draw[n].src - row * width));
+  }
+  slot->pitch = (uint32_t)pitch;
 }
 
 void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span) {
@@ -183,6 +226,7 @@ void CellCache::Clear() {
   slots_.clear();
   cells_ = 0;
   spans_.clear();
+  program_.clear();
   rowFirst_.clear();
   blocks_.clear();
   rgb_.clear();

@@ -35,6 +35,9 @@ struct CellFound {
   const uint32_t* rgb;
   const uint8_t* weights;
   bool solid;  // every pixel of the cell opaque
+  // The spans grouped for a whole draw (see SpanDraw), for the pitch asked for.
+  const SpanDraw* program;
+  int ready, weighed, copies;
 };
 
 class CellCache {
@@ -51,10 +54,12 @@ class CellCache {
   // The spans of rows [row0, row1) of the cell (x, y, width, height) of an image of the given
   // width whose pixels are rgb and their weights w (0 transparent, 255 opaque); false when the
   // cell is not one this cache keeps. The pointers stay good until the next call.
+  // The program's offsets are for screens pitch pixels wide.
   bool Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0,
-            int row1, CellFound* found);
+            int row1, size_t pitch, CellFound* found);
   size_t Bytes() const {
-    return spans_.size() * sizeof(CellSpan) + rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot) +
+    return spans_.size() * sizeof(CellSpan) + program_.size() * sizeof(SpanDraw) +
+           rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot) +
            blocks_.size() * sizeof(uint16_t) + rgb_.size() * sizeof(uint32_t) + weights_.size();
   }
 
@@ -63,11 +68,16 @@ class CellCache {
     uint64_t key = 0;    // 0: empty
     uint32_t rows = 0;   // where the cell's row index starts in rowFirst_
     uint32_t pixels = 0;  // where its copy starts in rgb_ and weights_
+    uint32_t spans = 0;   // its first span
+    uint32_t program = 0;  // its first SpanDraw
+    uint32_t pitch = 0;    // the pitch of the program's offsets
+    uint32_t ready = 0, weighed = 0, copies = 0;
     bool solid = false;
   };
-  bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-             uint32_t* rows, uint32_t* pixels, bool* solid);
+  bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, Slot* slot);
   void MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span);
+  void MakeProgram(Slot* slot, size_t spanCount);
+  void SetPitch(Slot* slot, size_t pitch);
   void Grow();
   void Clear();
 
@@ -75,6 +85,7 @@ class CellCache {
   size_t cells_ = 0;
   std::vector<CellSpan> spans_;
   std::vector<uint32_t> rowFirst_;  // per cell, per row and one past: its first span
+  std::vector<SpanDraw> program_;   // per cell, its spans grouped for a whole draw
   std::vector<uint16_t> blocks_;    // the ready steps, kBlockLanes lanes each
   std::vector<uint32_t> rgb_;       // the cells' copies of the image's pixels
   std::vector<uint8_t> weights_;    // and of their weights

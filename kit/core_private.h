@@ -51,6 +51,7 @@ void BlitImagePlain(Screen& dst, int x, int y, const Image& img, int srcX, int s
 // A cell's draw through its spans, with AVX2 where the processor has it. SetWideSpans(false)
 // keeps to SSE2 (for comparing the two) and returns whether AVX2 was in use.
 void DrawCell(const CellJob& job);
+void DrawWholeCell(const WholeCellJob& job);
 bool SetWideSpans(bool on);
 
 // The part of a blit that lands on the screen: rows j0..j1 and columns i0..i1 of the source

@@ -115,9 +115,21 @@ class BlitGoldenTest : public KitTest {
     kit::BlitImagePlain(plain, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror,
                         b.opacity);
     for (bool wide : {true, false}) {
+      // The screen's rows lie between guard rows, which no blit may touch.
+      constexpr int kGuardRows = 4;
+      constexpr uint32_t kGuard = 0xA5C3E1;
+      std::vector<uint32_t> memory((size_t)(kScreenH + 2 * kGuardRows) * kScreenW, kGuard);
       kit::Screen runs = noise_[seed % noise_.size()];
+      runs.pixels.Lend(memory.data() + (size_t)kGuardRows * kScreenW, (size_t)kScreenW * kScreenH);
       WideSpans use(wide);
       kit::BlitImage(runs, b.x, b.y, *sheet.image, b.srcX, b.srcY, b.w, b.h, b.transparent, b.mirror, b.opacity);
+      for (size_t i = 0; i < memory.size(); i++) {
+        const size_t row = i / kScreenW;
+        if ((row < kGuardRows || row >= kGuardRows + kScreenH) && memory[i] != kGuard)
+          return ::testing::AssertionFailure() << sheet.name << " " << Describe(b) << (wide ? " (wide)" : "")
+                                               << ": wrote outside the screen, " << (int)row - kGuardRows
+                                               << " rows from its top";
+      }
       if (plain.pixels == runs.pixels) continue;
       for (size_t i = 0; i < plain.pixels.size(); i++) {
         if (plain.pixels[i] != runs.pixels[i]) {
