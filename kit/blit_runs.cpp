@@ -141,7 +141,8 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
     CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
     CellFound found;
     const size_t pitch = (size_t)dst.width;
-    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, row0, row1, pitch, &found)) {
+    const uint32_t a256 = Scale256(opacity);
+    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, row0, row1, pitch, a256, &found)) {
       WholeCellJob cell;
       cell.program = found.program;
       cell.ready = found.ready;
@@ -155,7 +156,8 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
       cell.row1 = row1;
       cell.skipped = (uint32_t)((size_t)row0 * pitch);
       cell.rowsCut = row0 != 0 || row1 != height;
-      cell.a256 = Scale256(opacity);
+      cell.a256 = a256;
+      cell.faded = found.faded;
       DrawWholeCell(cell);
       return;
     }
@@ -171,7 +173,7 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
     CellCache& cells = transparent ? img.keyedCells : img.unkeyedCells;
     CellFound found;
     if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, clip.j0, clip.j1, (size_t)dst.width,
-                   &found)) {
+                   256, &found)) {
       ClearUnlessCovered(dst, wholeScreen && found.solid);
       CellJob cell;
       cell.first = found.first;

@@ -76,6 +76,12 @@ static inline __attribute__((always_inline)) void DrawWholeCellWith(const WholeC
     for (; draw < end; draw++)
       if (!KIT_CELL_ROW_OUT) Spans::Copy(d0 + (draw->off - skipped), s0 + draw->src, draw->count);
   } else {
+    if (job.faded) {
+      const uint16_t* blocks = job.blocks;
+      for (; draw < readyEnd; draw++)
+        if (!KIT_CELL_ROW_OUT)
+          Spans::Ready(d0 + (draw->off - skipped), blocks + (size_t)draw->blocks * kBlockLanes, draw->count);
+    }
     for (; draw < weighedEnd; draw++)
       if (!KIT_CELL_ROW_OUT)
         Spans::template Weigh<false>(d0 + (draw->off - skipped), s0 + draw->src, w0 + draw->src, draw->count, a256);

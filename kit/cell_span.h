@@ -67,6 +67,7 @@ struct WholeCellJob {
   uint32_t skipped;  // row0 * pitch, the offset d0 stands at
   bool rowsCut;      // some rows are left out
   uint32_t a256;
+  bool faded;  // a256 is below full, and the ready spans are ready for it
 };
 
 // The same draw two ways, to the same pixels: with SSE2 (or one pixel at a time where there

@@ -74,7 +74,7 @@ void RowSpans(const uint8_t* w, int width, int row, uint32_t src, std::vector<Ce
 }  // namespace
 
 bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height,
-                     int row0, int row1, size_t pitch, CellFound* out) {
+                     int row0, int row1, size_t pitch, uint32_t a256, CellFound* out) {
   if (width > kMaxCellWidth || width <= 0 || height <= 0 || height > 65535 || x < 0 || y < 0 || x > 65535 ||
       y > 65535)
     return false;
@@ -109,6 +109,14 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
     cells_++;
   }
   Slot& slot = slots_[at];
+  // Ready steps for the first lower opacity the cell is drawn at (a shadow's).
+  if (a256 < 256 && !slot.fadedTried) {
+    try {
+      MakeFaded(&slot, a256);
+    } catch (const std::bad_alloc&) {
+      slot.fadedA256 = 0;
+    }
+  }
   if (slot.pitch != pitch) SetPitch(&slot, pitch);
   const uint32_t* index = rowFirst_.data() + slot.rows;
   out->first = spans_.data() + index[row0];
@@ -117,10 +125,12 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
   out->rgb = rgb_.data() + slot.pixels;
   out->weights = weights_.data() + slot.pixels;
   out->solid = slot.solid;
-  out->program = program_.data() + slot.program;
-  out->ready = (int)slot.ready;
-  out->weighed = (int)slot.weighed;
-  out->copies = (int)slot.copies;
+  out->faded = a256 < 256 && slot.fadedA256 == a256;
+  const uint32_t first = out->faded ? slot.faded.program : slot.program;
+  out->program = program_.data() + first;
+  out->ready = (int)(out->faded ? slot.faded.ready : slot.ready);
+  out->weighed = (int)(out->faded ? slot.faded.weighed : slot.weighed);
+  out->copies = (int)(out->faded ? slot.faded.copies : slot.copies);
   return true;
 }
 
@@ -185,31 +195,38 @@ void CellCache::MakeProgram(Slot* slot, size_t spanCount) {
 }
 
 void CellCache::SetPitch(Slot* slot, size_t pitch) {
-  SpanDraw* draw = program_.data() + slot->program;
-  const uint32_t count = slot->ready + slot->weighed + slot->copies;
   const size_t width = (size_t)(uint16_t)(slot->key >> 32);
   // A span's column is where it starts in its row of the cell's copy. The offsets wrap only
   // for cells too large for the screen, which are never drawn by them.
-  for (uint32_t n = 0; n < count; n++) {
-    const size_t row = draw[n].row;
-    draw[n].off = (uint32_t)(row * pitch + (draw[n].src - row * width));
+  const uint32_t count = slot->ready + slot->weighed + slot->copies;
+  for (uint32_t first : {slot->program, slot->fadedA256 ? slot->faded.program : kNoBlocks}) {
+    if (first == kNoBlocks) continue;
+    SpanDraw* draw = program_.data() + first;
+    for (uint32_t n = 0; n < count; n++) {
+      const size_t row = draw[n].row;
+      draw[n].off = (uint32_t)(row * pitch + (draw[n].src - row * width));
+    }
   }
   slot->pitch = (uint32_t)pitch;
 }
 
 void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span) {
   if (!span->weighed || span->count % kStep) return;
-  const size_t lanes = (size_t)span->count / kStep * kBlockLanes;
+  span->blocks = AddBlocks(rgb, w, span->src, span->count, 256);
+}
+
+uint32_t CellCache::AddBlocks(const uint32_t* rgb, const uint8_t* w, uint32_t src, int count, uint32_t a256) {
+  const size_t lanes = (size_t)count / kStep * kBlockLanes;
   // The cap also keeps the step count far inside the span's 32-bit index.
-  if (readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes) return;
-  span->blocks = (uint32_t)(blocks_.size() / kBlockLanes);
+  if (readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes) return kNoBlocks;
+  const uint32_t first = (uint32_t)(blocks_.size() / kBlockLanes);
   blocks_.resize(blocks_.size() + lanes);
   readyBytes += lanes * sizeof(uint16_t);
-  for (int i = 0; i < span->count; i++) {
-    uint16_t* block = blocks_.data() + ((size_t)span->blocks + (size_t)(i / kStep)) * kBlockLanes;
+  for (int i = 0; i < count; i++) {
+    uint16_t* block = blocks_.data() + ((size_t)first + (size_t)(i / kStep)) * kBlockLanes;
     const int k = i % kStep;
-    const uint32_t pixel = rgb[span->src + i];
-    const uint32_t a = PixelWeight(w[span->src + i], 256);
+    const uint32_t pixel = rgb[src + i];
+    const uint32_t a = PixelWeight(w[src + i], a256);
     // Pixels 0, 1, 4, 5 in the first half of the lanes, 2, 3, 6, 7 in the second.
     const int lane = (k & 4) * 2 + (k & 1) * 4 + (k & 2) * 8;
     for (int c = 0; c < 4; c++) {
@@ -217,6 +234,39 @@ void CellCache::MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span)
       block[32 + lane + c] = (uint16_t)(256 - a);
     }
   }
+  return first;
+}
+
+void CellCache::MakeFaded(Slot* slot, uint32_t a256) {
+  slot->fadedTried = true;
+  const CellSpan* spans = spans_.data() + slot->spans;
+  const uint32_t spanCount = slot->ready + slot->weighed + slot->copies;
+  size_t lanes = 0;
+  for (uint32_t n = 0; n < spanCount; n++)
+    if (spans[n].count % kStep == 0) lanes += (size_t)spans[n].count / kStep * kBlockLanes;
+  if (lanes == 0 || readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes) return;
+  const uint32_t* cellRgb = rgb_.data() + slot->pixels;
+  const uint8_t* cellWeights = weights_.data() + slot->pixels;
+  slot->faded.program = (uint32_t)program_.size();
+  program_.reserve(program_.size() + spanCount);
+  blocks_.reserve(blocks_.size() + lanes);
+  // At this opacity every span of whole steps, opaque or not, is ready; 1: weighed, 2: blended.
+  uint32_t counts[3] = {0, 0, 0};
+  for (int kind = 0; kind < 3; kind++) {
+    for (uint32_t n = 0; n < spanCount; n++) {
+      const CellSpan& span = spans[n];
+      const int its = span.count % kStep == 0 ? 0 : span.weighed ? 1 : 2;
+      if (its != kind) continue;
+      const uint32_t blocks = its == 0 ? AddBlocks(cellRgb, cellWeights, span.src, span.count, a256) : kNoBlocks;
+      program_.push_back(SpanDraw{0, span.src, blocks, span.count, span.row});
+      counts[kind]++;
+    }
+  }
+  slot->faded.ready = counts[0];
+  slot->faded.weighed = counts[1];
+  slot->faded.copies = counts[2];
+  slot->fadedA256 = a256;
+  slot->pitch = 0;  // its offsets are set with the others'
 }
 
 void CellCache::Clear() {

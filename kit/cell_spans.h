@@ -35,9 +35,11 @@ struct CellFound {
   const uint32_t* rgb;
   const uint8_t* weights;
   bool solid;  // every pixel of the cell opaque
-  // The spans grouped for a whole draw (see SpanDraw), for the pitch asked for.
+  // The spans grouped for a whole draw (see SpanDraw), for the pitch asked for; faded: the
+  // ready ones are ready for the opacity asked for, below full.
   const SpanDraw* program;
   int ready, weighed, copies;
+  bool faded;
 };
 
 class CellCache {
@@ -54,9 +56,9 @@ class CellCache {
   // The spans of rows [row0, row1) of the cell (x, y, width, height) of an image of the given
   // width whose pixels are rgb and their weights w (0 transparent, 255 opaque); false when the
   // cell is not one this cache keeps. The pointers stay good until the next call.
-  // The program's offsets are for screens pitch pixels wide.
+  // The program's offsets are for screens pitch pixels wide; a256 is the draw's opacity.
   bool Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0,
-            int row1, size_t pitch, CellFound* found);
+            int row1, size_t pitch, uint32_t a256, CellFound* found);
   size_t Bytes() const {
     return spans_.size() * sizeof(CellSpan) + program_.size() * sizeof(SpanDraw) +
            rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot) +
@@ -73,9 +75,19 @@ class CellCache {
     uint32_t pitch = 0;    // the pitch of the program's offsets
     uint32_t ready = 0, weighed = 0, copies = 0;
     bool solid = false;
+    // The same spans grouped for draws at one lower opacity, fadedA256 (0: none), with every
+    // span of whole steps ready for it.
+    struct {
+      uint32_t program = 0;
+      uint32_t ready = 0, weighed = 0, copies = 0;
+    } faded;
+    uint32_t fadedA256 = 0;
+    bool fadedTried = false;
   };
   bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, Slot* slot);
   void MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span);
+  uint32_t AddBlocks(const uint32_t* rgb, const uint8_t* w, uint32_t src, int count, uint32_t a256);
+  void MakeFaded(Slot* slot, uint32_t a256);
   void MakeProgram(Slot* slot, size_t spanCount);
   void SetPitch(Slot* slot, size_t pitch);
   void Grow();
