@@ -235,9 +235,10 @@ void HitEnemiesWithShots() {
     const int left = (int)e.x, top = (int)e.y, right = (int)(e.x + e.w), bottom = (int)(e.y + e.h);
     for (int k = 0; k < shotBoxCount; k++) {
       const ShotBox& box = shotBoxes[k];
+      // The boxes first: they lie side by side, the shots' records far apart.
+      if (!RectsOverlap(box.left, box.top, box.right, box.bottom, left, top, right, bottom)) continue;
       Actor& s = Tama[box.index];
       if (s.flag != 1) continue;
-      if (!RectsOverlap(box.left, box.top, box.right, box.bottom, left, top, right, bottom)) continue;
       s.flag = 0;
       e.hp -= s.damage;
       DrawHitFlash(e);

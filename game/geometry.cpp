@@ -16,9 +16,3 @@ double PointDistance(int ax, int ay, int bx, int by) {
   int dy = ay - by;
   return std::sqrt(static_cast<double>(dy * dy + dx * dx));
 }
-
-int RectsOverlap(int left1, int top1, int right1, int bottom1, int left2, int top2, int right2,
-                 int bottom2) {
-  // Strict: rectangles that only share an edge or a corner do not overlap.
-  return (left1 < right2 && left2 < right1 && top1 < bottom2 && top2 < bottom1) ? 1 : 0;
-}

@@ -100,14 +100,35 @@ void DrawMissiles() {
   }
 }
 
+namespace {
+
+// The missiles in flight at the start of the hit test, in pool order, side by side.
+struct MissileSpot {
+  int index;
+  double x, y;
+};
+MissileSpot missileSpots[kMissileCount];
+int missileSpotCount = 0;
+
+void ListMissilesInFlight() {
+  missileSpotCount = 0;
+  for (int j = 0; j < kMissileCount; j++)
+    if (missiles[j].flag == 1) missileSpots[missileSpotCount++] = MissileSpot{j, missiles[j].x, missiles[j].y};
+}
+
+}  // namespace
+
 void HitEnemiesWithMissiles() {
+  ListMissilesInFlight();
   for (int i = 0; i < kEnemyCount; i++) {
     Actor& e = enemies[i];
     if (e.flag != 1) continue;
-    for (int j = 0; j < kMissileCount; j++) {
-      Actor& m = missiles[j];
+    for (int k = 0; k < missileSpotCount; k++) {
+      const MissileSpot& spot = missileSpots[k];
+      if (!(e.x + e.w > spot.x && spot.x + 32 > e.x && e.y + e.h > spot.y && spot.y + 32 > e.y)) continue;
+      Actor& m = missiles[spot.index];
+      // Gone on an enemy before this one.
       if (m.flag != 1) continue;
-      if (!(e.x + e.w > m.x && m.x + 32 > e.x && e.y + e.h > m.y && m.y + 32 > e.y)) continue;
       e.flag = 0;
       if (e.kind == 0 && e.type == 4) LayCrater(e);
       SpawnExplosion(m.x, m.y, 5, 0);
