@@ -34,25 +34,20 @@ bool ProcessorHasAvx2() {
 #endif
 }
 
+bool UseWideSpans() {
+  if (wideSpans < 0) wideSpans = ProcessorHasAvx2();
+  return wideSpans != 0;
+}
+
 }  // namespace
 
 void DrawCellSpans(const CellJob& job) { DrawCellAt<Sse2Spans>(job); }
 void DrawWholeCellSpans(const WholeCellJob& job) { DrawWholeCellAt<Sse2Spans>(job); }
 
-void DrawCell(const CellJob& job) {
-  if (wideSpans < 0) wideSpans = ProcessorHasAvx2();
-  if (wideSpans)
-    DrawCellSpansAvx2(job);
-  else
-    DrawCellSpans(job);
-}
+void DrawCell(const CellJob& job) { UseWideSpans() ? DrawCellSpansAvx2(job) : DrawCellSpans(job); }
 
 void DrawWholeCell(const WholeCellJob& job) {
-  if (wideSpans < 0) wideSpans = ProcessorHasAvx2();
-  if (wideSpans)
-    DrawWholeCellSpansAvx2(job);
-  else
-    DrawWholeCellSpans(job);
+  UseWideSpans() ? DrawWholeCellSpansAvx2(job) : DrawWholeCellSpans(job);
 }
 
 bool SetWideSpans(bool on) {

@@ -64,31 +64,24 @@ static inline __attribute__((always_inline)) void DrawWholeCellWith(const WholeC
   const uint32_t a256 = job.a256;
   const uint32_t skipped = job.skipped;
   const unsigned row0 = (unsigned)job.row0, rows = (unsigned)(job.row1 - job.row0);
-#define KIT_CELL_ROW_OUT (kRowsCut && (unsigned)draw->row - row0 >= rows)
-  if (a256 >= 256) {
-    const uint16_t* blocks = job.blocks;
+  auto drawn = [&](const SpanDraw* d) { return !kRowsCut || (unsigned)d->row - row0 < rows; };
+  // Below full opacity the ready spans are weighed with the rest, unless ready for this one.
+  if (a256 >= 256 || job.faded)
     for (; draw < readyEnd; draw++)
-      if (!KIT_CELL_ROW_OUT)
-        Spans::Ready(d0 + (draw->off - skipped), blocks + (size_t)draw->blocks * kBlockLanes, draw->count);
+      if (drawn(draw)) Spans::Ready(d0 + (draw->off - skipped), job.blocks + (size_t)draw->blocks * kBlockLanes, draw->count);
+  if (a256 >= 256) {
     for (; draw < weighedEnd; draw++)
-      if (!KIT_CELL_ROW_OUT)
+      if (drawn(draw))
         Spans::template Weigh<true>(d0 + (draw->off - skipped), s0 + draw->src, w0 + draw->src, draw->count, 256);
     for (; draw < end; draw++)
-      if (!KIT_CELL_ROW_OUT) Spans::Copy(d0 + (draw->off - skipped), s0 + draw->src, draw->count);
+      if (drawn(draw)) Spans::Copy(d0 + (draw->off - skipped), s0 + draw->src, draw->count);
   } else {
-    if (job.faded) {
-      const uint16_t* blocks = job.blocks;
-      for (; draw < readyEnd; draw++)
-        if (!KIT_CELL_ROW_OUT)
-          Spans::Ready(d0 + (draw->off - skipped), blocks + (size_t)draw->blocks * kBlockLanes, draw->count);
-    }
     for (; draw < weighedEnd; draw++)
-      if (!KIT_CELL_ROW_OUT)
+      if (drawn(draw))
         Spans::template Weigh<false>(d0 + (draw->off - skipped), s0 + draw->src, w0 + draw->src, draw->count, a256);
     for (; draw < end; draw++)
-      if (!KIT_CELL_ROW_OUT) Spans::Blend(d0 + (draw->off - skipped), s0 + draw->src, draw->count, a256);
+      if (drawn(draw)) Spans::Blend(d0 + (draw->off - skipped), s0 + draw->src, draw->count, a256);
   }
-#undef KIT_CELL_ROW_OUT
 }
 
 template <class Spans>
