@@ -142,7 +142,8 @@ void BlitImage(Screen& dst, int x, int y, const Image& img, int srcX, int srcY, 
     CellFound found;
     const size_t pitch = (size_t)dst.width;
     const uint32_t a256 = Scale256(opacity);
-    if (cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, row0, row1, pitch, a256, &found)) {
+    if (cells.FindKnown(srcX, srcY, width, height, pitch, a256, &found) ||
+        cells.Find(img.rgb.data(), weights, img.width, srcX, srcY, width, height, row0, row1, pitch, a256, &found)) {
       WholeCellJob cell;
       cell.program = found.program;
       cell.ready = found.ready;

@@ -20,17 +20,12 @@ constexpr uint8_t kFree = 0;
 constexpr uint8_t kCopied = 1;
 constexpr uint8_t kWeighed = 2;
 
-uint64_t CellKey(int x, int y, int width, int height) {
-  return (uint64_t)(uint16_t)x | (uint64_t)(uint16_t)y << 16 | (uint64_t)(uint16_t)width << 32 |
-         (uint64_t)(uint16_t)height << 48;
-}
 
 // What the ready steps and the cells' copies take, of every cache together (drawing runs on
 // one thread).
 size_t readyBytes = 0;
 size_t pixelBytes = 0;
 
-size_t SlotOf(uint64_t key, size_t mask) { return (size_t)((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
 
 // The spans of one row of a cell, left to right, appended to out.
 void RowSpans(const uint8_t* w, int width, int row, uint32_t src, std::vector<CellSpan>* out) {
@@ -78,7 +73,7 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
   if (width > kMaxCellWidth || width <= 0 || height <= 0 || height > 65535 || x < 0 || y < 0 || x > 65535 ||
       y > 65535)
     return false;
-  const uint64_t key = CellKey(x, y, width, height);
+  const uint64_t key = Key(x, y, width, height);
   size_t at = 0;
   bool found = false;
   if (!slots_.empty()) {
@@ -121,16 +116,8 @@ bool CellCache::Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int 
   const uint32_t* index = rowFirst_.data() + slot.rows;
   out->first = spans_.data() + index[row0];
   out->last = spans_.data() + index[row1];
-  out->blocks = blocks_.data();
-  out->rgb = rgb_.data() + slot.pixels;
-  out->weights = weights_.data() + slot.pixels;
   out->solid = slot.solid;
-  out->faded = a256 < 256 && slot.fadedA256 == a256;
-  const uint32_t first = out->faded ? slot.faded.program : slot.program;
-  out->program = program_.data() + first;
-  out->ready = (int)(out->faded ? slot.faded.ready : slot.ready);
-  out->weighed = (int)(out->faded ? slot.faded.weighed : slot.weighed);
-  out->copies = (int)(out->faded ? slot.faded.copies : slot.copies);
+  Fill(slot, a256, out);
   return true;
 }
 

@@ -59,6 +59,21 @@ class CellCache {
   // The program's offsets are for screens pitch pixels wide; a256 is the draw's opacity.
   bool Find(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, int row0,
             int row1, size_t pitch, uint32_t a256, CellFound* found);
+  // Find's quick way for a cell drawn before on this pitch (at this opacity, where lower):
+  // fills only what a draw of whole columns needs (program, its counts, faded, rgb, weights,
+  // blocks); false sends the caller to Find.
+  bool FindKnown(int x, int y, int width, int height, size_t pitch, uint32_t a256, CellFound* out) const {
+    if (slots_.empty() || ((unsigned)x | (unsigned)y | (unsigned)width | (unsigned)height) > 0xFFFFu) return false;
+    const uint64_t key = Key(x, y, width, height);
+    const size_t mask = slots_.size() - 1;
+    size_t at = SlotOf(key, mask);
+    for (; slots_[at].key != key; at = (at + 1) & mask)
+      if (!slots_[at].key) return false;
+    const Slot& slot = slots_[at];
+    if (slot.pitch != pitch || (a256 < 256 && !slot.fadedTried)) return false;
+    Fill(slot, a256, out);
+    return true;
+  }
   size_t Bytes() const {
     return spans_.size() * sizeof(CellSpan) + program_.size() * sizeof(SpanDraw) +
            rowFirst_.size() * sizeof(uint32_t) + slots_.size() * sizeof(Slot) +
@@ -84,6 +99,22 @@ class CellCache {
     uint32_t fadedA256 = 0;
     bool fadedTried = false;
   };
+  static uint64_t Key(int x, int y, int width, int height) {
+    return (uint64_t)(uint16_t)x | (uint64_t)(uint16_t)y << 16 | (uint64_t)(uint16_t)width << 32 |
+           (uint64_t)(uint16_t)height << 48;
+  }
+  static size_t SlotOf(uint64_t key, size_t mask) { return (size_t)((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
+  // What a draw of the cell's whole columns needs.
+  void Fill(const Slot& slot, uint32_t a256, CellFound* out) const {
+    out->rgb = rgb_.data() + slot.pixels;
+    out->weights = weights_.data() + slot.pixels;
+    out->blocks = blocks_.data();
+    out->faded = a256 < 256 && slot.fadedA256 == a256;
+    out->program = program_.data() + (out->faded ? slot.faded.program : slot.program);
+    out->ready = (int)(out->faded ? slot.faded.ready : slot.ready);
+    out->weighed = (int)(out->faded ? slot.faded.weighed : slot.weighed);
+    out->copies = (int)(out->faded ? slot.faded.copies : slot.copies);
+  }
   bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, Slot* slot);
   void MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span);
   uint32_t AddBlocks(const uint32_t* rgb, const uint8_t* w, uint32_t src, int count, uint32_t a256);
