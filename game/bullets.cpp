@@ -3,11 +3,25 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/actor.h"
 #include "game/geometry.h"
 #include "game/play_state.h"
 #include "kit/kit.h"
+
+namespace {
+
+// The heading each bullet record last moved by, with its cosine and sine: most bullets fly
+// straight, and the two cost more than the rest of the move.
+struct Heading {
+  bool known;
+  double angle;
+  double cos, sin;
+};
+Heading headings[kBulletCount];
+
+}  // namespace
 
 void MoveBullets() {
   if (paused) return;
@@ -26,8 +40,16 @@ void MoveBullets() {
       b.x = std::cos(b.frame * kDegToRad) * b.radius + 200;
       b.y = std::sin(b.frame * kDegToRad) * b.radius + 120;
     } else {
-      b.x += std::cos(b.angle * kDegToRad) * b.speed;
-      b.y -= std::sin(b.angle * kDegToRad) * b.speed;
+      Heading& h = headings[i];
+      // Compared bit for bit, so a NaN heading and -0 are kept apart like any other.
+      if (!h.known || std::memcmp(&h.angle, &b.angle, sizeof h.angle) != 0) {
+        h.known = true;
+        h.angle = b.angle;
+        h.cos = std::cos(b.angle * kDegToRad);
+        h.sin = std::sin(b.angle * kDegToRad);
+      }
+      b.x += h.cos * b.speed;
+      b.y -= h.sin * b.speed;
     }
     b.damage--;
     if (b.damage < 1) b.damage = 1;
