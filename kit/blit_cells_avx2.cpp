@@ -13,6 +13,9 @@ struct Avx2Spans {
   __attribute__((always_inline)) static void Ready(uint32_t* d, const uint16_t* lanes, int count) {
     avx2::ReadySpan(d, lanes, count);
   }
+  __attribute__((always_inline)) static void ReadySteps(uint32_t* d, const uint16_t* lanes, int steps) {
+    avx2::ReadySteps(d, lanes, steps);
+  }
   template <bool kFullOpacity>
   __attribute__((always_inline)) static void Weigh(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
     avx2::WeightSpan<kFullOpacity>(d, s, w, count, a256);

@@ -62,13 +62,14 @@ static inline __attribute__((always_inline)) void DrawWholeCellWith(const WholeC
   const uint8_t* w0 = job.w0;
   uint32_t* d0 = job.d0;
   const uint32_t a256 = job.a256;
-  const uint32_t skipped = job.skipped;
+  const uint32_t skipped = kRowsCut ? job.skipped : 0;
   const unsigned row0 = (unsigned)job.row0, rows = (unsigned)(job.row1 - job.row0);
   auto drawn = [&](const SpanDraw* d) { return !kRowsCut || (unsigned)d->row - row0 < rows; };
   // Below full opacity the ready spans are weighed with the rest, unless ready for this one.
   if (a256 >= 256 || job.faded)
     for (; draw < readyEnd; draw++)
-      if (drawn(draw)) Spans::Ready(d0 + (draw->off - skipped), job.blocks + (size_t)draw->blocks * kBlockLanes, draw->count);
+      if (drawn(draw))
+        Spans::ReadySteps(d0 + (draw->off - skipped), job.blocks + (size_t)draw->blocks * kBlockLanes, draw->count >> 3);
   if (a256 >= 256) {
     for (; draw < weighedEnd; draw++)
       if (drawn(draw))

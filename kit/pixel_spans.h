@@ -158,6 +158,9 @@ KIT_SPAN_INLINE void ReadySpan(uint32_t* d, const uint16_t* lanes, int count) {
   }
 }
 
+// The same by steps of eight pixels (at least one).
+KIT_SPAN_INLINE void ReadySteps(uint32_t* d, const uint16_t* lanes, int steps) { ReadySpan(d, lanes, steps * 8); }
+
 // Ink of one colour where the mask is nonzero, at full opacity or blended (a256 < 256), four
 // pixels at a step; a step of no ink is skipped (most of a glyph's box).
 template <bool kBlended>

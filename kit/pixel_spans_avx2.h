@@ -67,20 +67,31 @@ KIT_SPAN_INLINE void WeightSpan(uint32_t* d, const uint32_t* s, const uint8_t* w
   kit::WeightSpan<kFullOpacity>(d + i, s + i, w + i, count - i, a256);
 }
 
-KIT_SPAN_INLINE void ReadySpan(uint32_t* d, const uint16_t* lanes, int count) {
+KIT_SPAN_INLINE void ReadyStep(uint32_t* d, const uint16_t* lanes) {
   const __m256i zero = _mm256_setzero_si256();
-  for (int i = 0; i < count; i += 8, lanes += 64) {
-    const __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
-    const __m256i lo = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 32))),
-                         _mm256_loadu_si256((const __m256i*)lanes)),
-        8);
-    const __m256i hi = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 48))),
-                         _mm256_loadu_si256((const __m256i*)(lanes + 16))),
-        8);
-    _mm256_storeu_si256((__m256i*)(d + i), _mm256_packus_epi16(lo, hi));
-  }
+  const __m256i dv = _mm256_loadu_si256((const __m256i*)d);
+  const __m256i lo = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 32))),
+                       _mm256_loadu_si256((const __m256i*)lanes)),
+      8);
+  const __m256i hi = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 48))),
+                       _mm256_loadu_si256((const __m256i*)(lanes + 16))),
+      8);
+  _mm256_storeu_si256((__m256i*)d, _mm256_packus_epi16(lo, hi));
+}
+
+// The same for steps (at least one) eight pixels each.
+KIT_SPAN_INLINE void ReadySteps(uint32_t* d, const uint16_t* lanes, int steps) {
+  do {
+    ReadyStep(d, lanes);
+    d += 8;
+    lanes += 64;
+  } while (--steps);
+}
+
+KIT_SPAN_INLINE void ReadySpan(uint32_t* d, const uint16_t* lanes, int count) {
+  for (int i = 0; i < count; i += 8, lanes += 64) ReadyStep(d + i, lanes);
 }
 
 }  // namespace avx2
