@@ -25,6 +25,7 @@
 #include "game/play_frame.h"
 #include "game/play_state.h"
 #include "game/player.h"
+#include "kit/internal.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 
@@ -226,9 +227,6 @@ void RunRow(const Row& row, int frames) {
   // A few frames first, so the caches are warm and the mixer has its channels.
   for (int i = -20; i < frames; i++) {
     Restore();
-    // The headless kit records every sound call for the tests; the real kit records none, so
-    // the record is emptied outside the timed part rather than grown frame after frame.
-    TestClearCalls();
     if (row.kind == Kind::kBomb) truncate("data/debug.txt", 0);
     const double cpu0 = ThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
@@ -260,6 +258,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetRenderTarget(kBackScreen);
+  // The headless kit records every sound call for the tests; the real kit records none.
+  kit::SetCallRecording(false);
   const Row rows[] = {
       {"full", "every pool full", Kind::kFull, "0.5 ms median, p99 under 1 ms"},
       {"shots", "with 300 shots hitting", Kind::kShotsHitting, "0.7 ms median"},
