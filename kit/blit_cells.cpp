@@ -18,6 +18,11 @@ struct Sse2Spans {
   __attribute__((always_inline)) static void ReadySteps(uint32_t* d, const uint16_t* lanes, int steps) {
     kit::ReadySteps(d, lanes, steps);
   }
+  // Without masks the cut-off steps are weighed.
+  __attribute__((always_inline)) static void ReadyCut(uint32_t* d, const uint16_t*, int, int count, const uint32_t* s,
+                                                      const uint8_t* w) {
+    WeightSpan<true>(d, s, w, count, 256);
+  }
   template <bool kFullOpacity>
   __attribute__((always_inline)) static void Weigh(uint32_t* d, const uint32_t* s, const uint8_t* w, int count,
                                                    uint32_t a256) {

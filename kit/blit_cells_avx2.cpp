@@ -16,6 +16,10 @@ struct Avx2Spans {
   __attribute__((always_inline)) static void ReadySteps(uint32_t* d, const uint16_t* lanes, int steps) {
     avx2::ReadySteps(d, lanes, steps);
   }
+  __attribute__((always_inline)) static void ReadyCut(uint32_t* d, const uint16_t* lanes, int skip, int count,
+                                                      const uint32_t*, const uint8_t*) {
+    avx2::ReadyCut(d, lanes, skip, count);
+  }
   template <bool kFullOpacity>
   __attribute__((always_inline)) static void Weigh(uint32_t* d, const uint32_t* s, const uint8_t* w, int count, uint32_t a256) {
     avx2::WeightSpan<kFullOpacity>(d, s, w, count, a256);

@@ -27,6 +27,8 @@ static inline __attribute__((always_inline)) void DrawCellWith(const CellJob& jo
     if (span->weighed) {
       if (kFullOpacity && !kClipped && span->blocks != kNoBlocks)
         Spans::Ready(d, job.blocks + (size_t)span->blocks * kBlockLanes, count);
+      else if (kFullOpacity && span->blocks != kNoBlocks)
+        Spans::ReadyCut(d, job.blocks + (size_t)span->blocks * kBlockLanes, lo - span->col, count, s0 + at, w0 + at);
       else
         Spans::template Weigh<kFullOpacity>(d, s0 + at, w0 + at, count, a256);
     } else if (kFullOpacity) {

@@ -90,6 +90,40 @@ KIT_SPAN_INLINE void ReadySteps(uint32_t* d, const uint16_t* lanes, int steps) {
   } while (--steps);
 }
 
+// A span with ready steps cut off at the screen's sides: count pixels from d, which is pixel
+// skip of the span (lanes are its first step's). A step cut short reads and writes only its
+// pixels on the screen, through masks: the rest may lie outside the screen's memory.
+KIT_SPAN_INLINE void ReadyCut(uint32_t* d, const uint16_t* lanes, int skip, int count) {
+  lanes += (size_t)(skip >> 3) * 64;
+  int first = skip & 7;
+  uint32_t* p = d - first;
+  const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i zero = _mm256_setzero_si256();
+  while (count > 0) {
+    const int n = 8 - first < count ? 8 - first : count;
+    if (n == 8) {
+      ReadyStep(p, lanes);
+    } else {
+      const __m256i mask = _mm256_and_si256(_mm256_cmpgt_epi32(index, _mm256_set1_epi32(first - 1)),
+                                            _mm256_cmpgt_epi32(_mm256_set1_epi32(first + n), index));
+      const __m256i dv = _mm256_maskload_epi32((const int*)p, mask);
+      const __m256i lo = _mm256_srli_epi16(
+          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 32))),
+                           _mm256_loadu_si256((const __m256i*)lanes)),
+          8);
+      const __m256i hi = _mm256_srli_epi16(
+          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 48))),
+                           _mm256_loadu_si256((const __m256i*)(lanes + 16))),
+          8);
+      _mm256_maskstore_epi32((int*)p, mask, _mm256_packus_epi16(lo, hi));
+    }
+    p += 8;
+    lanes += 64;
+    count -= n;
+    first = 0;
+  }
+}
+
 KIT_SPAN_INLINE void ReadySpan(uint32_t* d, const uint16_t* lanes, int count) {
   for (int i = 0; i < count; i += 8, lanes += 64) ReadyStep(d + i, lanes);
 }
