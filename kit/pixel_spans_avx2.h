@@ -67,9 +67,9 @@ KIT_SPAN_INLINE void WeightSpan(uint32_t* d, const uint32_t* s, const uint8_t* w
   kit::WeightSpan<kFullOpacity>(d + i, s + i, w + i, count - i, a256);
 }
 
-KIT_SPAN_INLINE void ReadyStep(uint32_t* d, const uint16_t* lanes) {
+// Eight screen pixels dv after a ready step (see CellSpan).
+KIT_SPAN_INLINE __m256i Ready8(__m256i dv, const uint16_t* lanes) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i dv = _mm256_loadu_si256((const __m256i*)d);
   const __m256i lo = _mm256_srli_epi16(
       _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 32))),
                        _mm256_loadu_si256((const __m256i*)lanes)),
@@ -78,7 +78,11 @@ KIT_SPAN_INLINE void ReadyStep(uint32_t* d, const uint16_t* lanes) {
       _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 48))),
                        _mm256_loadu_si256((const __m256i*)(lanes + 16))),
       8);
-  _mm256_storeu_si256((__m256i*)d, _mm256_packus_epi16(lo, hi));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+KIT_SPAN_INLINE void ReadyStep(uint32_t* d, const uint16_t* lanes) {
+  _mm256_storeu_si256((__m256i*)d, Ready8(_mm256_loadu_si256((const __m256i*)d), lanes));
 }
 
 // The same for steps (at least one) eight pixels each.
@@ -98,7 +102,6 @@ KIT_SPAN_INLINE void ReadyCut(uint32_t* d, const uint16_t* lanes, int skip, int 
   int first = skip & 7;
   uint32_t* p = d - first;
   const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i zero = _mm256_setzero_si256();
   while (count > 0) {
     const int n = 8 - first < count ? 8 - first : count;
     if (n == 8) {
@@ -106,16 +109,7 @@ KIT_SPAN_INLINE void ReadyCut(uint32_t* d, const uint16_t* lanes, int skip, int 
     } else {
       const __m256i mask = _mm256_and_si256(_mm256_cmpgt_epi32(index, _mm256_set1_epi32(first - 1)),
                                             _mm256_cmpgt_epi32(_mm256_set1_epi32(first + n), index));
-      const __m256i dv = _mm256_maskload_epi32((const int*)p, mask);
-      const __m256i lo = _mm256_srli_epi16(
-          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 32))),
-                           _mm256_loadu_si256((const __m256i*)lanes)),
-          8);
-      const __m256i hi = _mm256_srli_epi16(
-          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_loadu_si256((const __m256i*)(lanes + 48))),
-                           _mm256_loadu_si256((const __m256i*)(lanes + 16))),
-          8);
-      _mm256_maskstore_epi32((int*)p, mask, _mm256_packus_epi16(lo, hi));
+      _mm256_maskstore_epi32((int*)p, mask, Ready8(_mm256_maskload_epi32((const int*)p, mask), lanes));
     }
     p += 8;
     lanes += 64;
