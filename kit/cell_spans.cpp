@@ -156,39 +156,42 @@ bool CellCache::Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int
   slot->rows = (uint32_t)rowsBefore;
   slot->pixels = (uint32_t)pixelsBefore;
   slot->spans = (uint32_t)spansBefore;
-  MakeProgram(slot, spans_.size() - spansBefore);
+  slot->whole = Group(
+      *slot, spans_.size() - spansBefore,
+      [](const CellSpan& span) { return !span.weighed ? 2 : span.blocks != kNoBlocks ? 0 : 1; },
+      [](const CellSpan& span) { return span.blocks; });
+  slot->pitch = 0;
   return true;
 }
 
-void CellCache::MakeProgram(Slot* slot, size_t spanCount) {
-  slot->program = (uint32_t)program_.size();
-  slot->pitch = 0;
+template <class KindOf, class BlocksOf>
+CellCache::Program CellCache::Group(const Slot& slot, size_t spanCount, KindOf kindOf, BlocksOf blocksOf) {
+  Program program;
+  program.first = (uint32_t)program_.size();
   program_.reserve(program_.size() + spanCount);
-  const CellSpan* spans = spans_.data() + slot->spans;
-  // 0: weighed with ready steps, 1: weighed, 2: copied.
   uint32_t counts[3] = {0, 0, 0};
   for (int kind = 0; kind < 3; kind++) {
     for (size_t n = 0; n < spanCount; n++) {
-      const CellSpan& span = spans[n];
-      const int its = !span.weighed ? 2 : span.blocks != kNoBlocks ? 0 : 1;
-      if (its != kind) continue;
-      program_.push_back(SpanDraw{0, span.src, span.blocks, span.count, span.row});
+      const CellSpan& span = spans_[slot.spans + n];
+      if (kindOf(span) != kind) continue;
+      program_.push_back(SpanDraw{0, span.src, blocksOf(span), span.count, span.row});
       counts[kind]++;
     }
   }
-  slot->ready = counts[0];
-  slot->weighed = counts[1];
-  slot->copies = counts[2];
+  program.ready = counts[0];
+  program.weighed = counts[1];
+  program.copies = counts[2];
+  return program;
 }
 
 void CellCache::SetPitch(Slot* slot, size_t pitch) {
   const size_t width = (size_t)(uint16_t)(slot->key >> 32);
   // A span's column is where it starts in its row of the cell's copy. The offsets wrap only
   // for cells too large for the screen, which are never drawn by them.
-  const uint32_t count = slot->ready + slot->weighed + slot->copies;
-  for (uint32_t first : {slot->program, slot->fadedA256 ? slot->faded.program : kNoBlocks}) {
-    if (first == kNoBlocks) continue;
-    SpanDraw* draw = program_.data() + first;
+  const uint32_t count = slot->whole.ready + slot->whole.weighed + slot->whole.copies;
+  for (const Program* program : {&slot->whole, slot->fadedA256 ? &slot->faded : nullptr}) {
+    if (!program) continue;
+    SpanDraw* draw = program_.data() + program->first;
     for (uint32_t n = 0; n < count; n++) {
       const size_t row = draw[n].row;
       draw[n].off = (uint32_t)(row * pitch + (draw[n].src - row * width));
@@ -227,31 +230,22 @@ uint32_t CellCache::AddBlocks(const uint32_t* rgb, const uint8_t* w, uint32_t sr
 void CellCache::MakeFaded(Slot* slot, uint32_t a256) {
   slot->fadedTried = true;
   const CellSpan* spans = spans_.data() + slot->spans;
-  const uint32_t spanCount = slot->ready + slot->weighed + slot->copies;
+  const uint32_t spanCount = slot->whole.ready + slot->whole.weighed + slot->whole.copies;
   size_t lanes = 0;
   for (uint32_t n = 0; n < spanCount; n++)
     if (spans[n].count % kStep == 0) lanes += (size_t)spans[n].count / kStep * kBlockLanes;
   if (lanes == 0 || readyBytes + lanes * sizeof(uint16_t) > kMaxReadyBytes) return;
-  const uint32_t* cellRgb = rgb_.data() + slot->pixels;
-  const uint8_t* cellWeights = weights_.data() + slot->pixels;
-  slot->faded.program = (uint32_t)program_.size();
-  program_.reserve(program_.size() + spanCount);
   blocks_.reserve(blocks_.size() + lanes);
-  // At this opacity every span of whole steps, opaque or not, is ready; 1: weighed, 2: blended.
-  uint32_t counts[3] = {0, 0, 0};
-  for (int kind = 0; kind < 3; kind++) {
-    for (uint32_t n = 0; n < spanCount; n++) {
-      const CellSpan& span = spans[n];
-      const int its = span.count % kStep == 0 ? 0 : span.weighed ? 1 : 2;
-      if (its != kind) continue;
-      const uint32_t blocks = its == 0 ? AddBlocks(cellRgb, cellWeights, span.src, span.count, a256) : kNoBlocks;
-      program_.push_back(SpanDraw{0, span.src, blocks, span.count, span.row});
-      counts[kind]++;
-    }
-  }
-  slot->faded.ready = counts[0];
-  slot->faded.weighed = counts[1];
-  slot->faded.copies = counts[2];
+  const uint32_t pixels = slot->pixels;
+  // At this opacity every span of whole steps, opaque or not, is ready; the rest are weighed
+  // or blended.
+  slot->faded = Group(
+      *slot, spanCount, [](const CellSpan& span) { return span.count % kStep == 0 ? 0 : span.weighed ? 1 : 2; },
+      [&](const CellSpan& span) {
+        return span.count % kStep == 0
+                   ? AddBlocks(rgb_.data() + pixels, weights_.data() + pixels, span.src, span.count, a256)
+                   : kNoBlocks;
+      });
   slot->fadedA256 = a256;
   slot->pitch = 0;  // its offsets are set with the others'
 }

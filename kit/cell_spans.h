@@ -81,21 +81,21 @@ class CellCache {
   }
 
  private:
+  // A cell's spans grouped for a whole draw: from program_[first], so many of each kind.
+  struct Program {
+    uint32_t first = 0;
+    uint32_t ready = 0, weighed = 0, copies = 0;
+  };
   struct Slot {
     uint64_t key = 0;    // 0: empty
     uint32_t rows = 0;   // where the cell's row index starts in rowFirst_
     uint32_t pixels = 0;  // where its copy starts in rgb_ and weights_
     uint32_t spans = 0;   // its first span
-    uint32_t program = 0;  // its first SpanDraw
-    uint32_t pitch = 0;    // the pitch of the program's offsets
-    uint32_t ready = 0, weighed = 0, copies = 0;
+    uint32_t pitch = 0;   // the pitch of the programs' offsets
     bool solid = false;
-    // The same spans grouped for draws at one lower opacity, fadedA256 (0: none), with every
-    // span of whole steps ready for it.
-    struct {
-      uint32_t program = 0;
-      uint32_t ready = 0, weighed = 0, copies = 0;
-    } faded;
+    // Its spans grouped for draws at full opacity, and for draws at one lower opacity,
+    // fadedA256 (0: none), with every span of whole steps ready for it.
+    Program whole, faded;
     uint32_t fadedA256 = 0;
     bool fadedTried = false;
   };
@@ -110,16 +110,20 @@ class CellCache {
     out->weights = weights_.data() + slot.pixels;
     out->blocks = blocks_.data();
     out->faded = a256 < 256 && slot.fadedA256 == a256;
-    out->program = program_.data() + (out->faded ? slot.faded.program : slot.program);
-    out->ready = (int)(out->faded ? slot.faded.ready : slot.ready);
-    out->weighed = (int)(out->faded ? slot.faded.weighed : slot.weighed);
-    out->copies = (int)(out->faded ? slot.faded.copies : slot.copies);
+    const Program& program = out->faded ? slot.faded : slot.whole;
+    out->program = program_.data() + program.first;
+    out->ready = (int)program.ready;
+    out->weighed = (int)program.weighed;
+    out->copies = (int)program.copies;
   }
   bool Build(const uint32_t* rgb, const uint8_t* w, int imageWidth, int x, int y, int width, int height, Slot* slot);
   void MakeReady(const uint32_t* rgb, const uint8_t* w, CellSpan* span);
   uint32_t AddBlocks(const uint32_t* rgb, const uint8_t* w, uint32_t src, int count, uint32_t a256);
   void MakeFaded(Slot* slot, uint32_t a256);
-  void MakeProgram(Slot* slot, size_t spanCount);
+  // Appends the cell's spans to program_ grouped by kindOf (0 ready, 1 weighed, 2 copied),
+  // each with the steps blocksOf gives it.
+  template <class KindOf, class BlocksOf>
+  Program Group(const Slot& slot, size_t spanCount, KindOf kindOf, BlocksOf blocksOf);
   void SetPitch(Slot* slot, size_t pitch);
   void Grow();
   void Clear();
