@@ -42,6 +42,17 @@ box=$(e2e_wait_box "$game_pid") || fail "no question box appeared"
 e2e_press "$box" n
 game=$(e2e_wait_window "$game_pid" 240x320) || fail "no 240x320 game window after answering No"
 
+# A key that arrives while the data loads is taken for one held since start-up, and the title
+# ignores it; so the presses wait for the title's first frame. The score table is the loader's
+# last step, and the first frame covers the loading text (the title picture is damaged: black).
+need_log "score.dat: missing; made from the default table" "the end of loading"
+loading_text_gone() {
+  import -window "$game" "$work/first.png" 2>/dev/null || return 1
+  [ "$(convert "$work/first.png" -crop 128x16+0+0 +repage -colorspace Gray -threshold 10% \
+    -format '%[fx:int(mean*w*h)]' info:)" = 0 ]
+}
+e2e_poll loading_text_gone || fail "the loading text never gave way to the title"
+
 # The options' music test plays the MIDI file first; "BACK" is one row up.
 e2e_press "$game" Down
 sleep 0.3
